@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class TfMaindb;
+
+// The radio information window: model, band, serial number and the time of
+// the last write. Only the serial number can be edited, and only for a model
+// that allows it.
+class TfInfoMsg : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfInfoMsg(TfMaindb& db, QWidget* parent = nullptr);
+
+    void LoadFields();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void cxSerialChange();
+    void btnOkClick();
+
+    TfMaindb& db_;
+    // 1 while the fields are being loaded, 2 once they show the image.
+    int state_ = 1;
+    bool shown_ = false;
+    QLineEdit* cxModel_ = nullptr;
+    QLineEdit* cxFreq_ = nullptr;
+    QLineEdit* cxSerial_ = nullptr;
+    QLineEdit* cxRadioTime_ = nullptr;
+};
