@@ -56,7 +56,15 @@ LinkEvents TfRadioDialog::Events() {
                IdYes;
     };
     events.CloseRequest = [this] { done(QDialog::Accepted); };
-    events.EnableOk = [this](bool enabled) { btnOk->setEnabled(enabled); };
+    events.EnableOk = [this](bool enabled) {
+        btnOk->setEnabled(enabled);
+        // While Ok was disabled the focus, and with it Return, went to Cancel:
+        // Ok takes both back, so Return starts the next radio.
+        if (enabled) {
+            btnOk->setDefault(true);
+            btnOk->setFocus();
+        }
+    };
     return events;
 }
 

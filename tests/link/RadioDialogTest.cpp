@@ -7,6 +7,7 @@
 #include "ProgramRig.h"
 #include "ScriptedMessages.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,29 @@ TEST_F(DialogTest, WriteAsksForAForeignRadioAndStaysOpenAfterWriteOk) {
     EXPECT_EQ(dialog.pBar->value(), 0);
     EXPECT_EQ(std::vector<std::uint8_t>(bench.Radio.Memory().begin(), bench.Radio.Memory().end()),
               ImageBytes(16, 384));
+    dialog.reject();
+}
+
+TEST_F(DialogTest, AfterWriteOkReturnWritesTheNextRadio) {
+    TfWriteRadio dialog(db, bench.Link, bench.PcScheduler, [] { return DateTimeBytes{}; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    bench.Clock.AdvanceMs(100);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.btnOk->isEnabled());
+    RunAll();
+    ASSERT_EQ(Texts(), std::vector<std::string>{db.Language.WriteOk});
+
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOk);
+    EXPECT_TRUE(dialog.btnOk->isDefault());
+    EXPECT_FALSE(dialog.btnCancel->isDefault());
+    const auto sent = bench.Radio.Received().size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    RunAll();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Texts(), (std::vector<std::string>{db.Language.WriteOk, db.Language.WriteOk}));
+    EXPECT_EQ(bench.Radio.Received().size(), 2 * sent);
     dialog.reject();
 }
 
