@@ -21,6 +21,19 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(Blanks) - first + 1);
 }
 
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+// A value in a matching pair of quotes stands for what is between them, so that
+// a value can keep leading and trailing blanks.
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
 // What one line of the file means.
 struct Parsed {
     enum Kind { Other, Section, Item } kind = Other;
@@ -43,16 +56,21 @@ Parsed Parse(std::string_view text) {
     if (eq == std::string_view::npos || Trim(t.substr(0, eq)).empty()) {
         return {};
     }
-    return {Parsed::Item, Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
+    return {Parsed::Item, Trim(t.substr(0, eq)), Unquoted(Trim(t.substr(eq + 1)))};
 }
 
-// A value is one line: line breaks inside it would split the file.
-std::string OneLine(std::string_view value) {
+// A value as it is written: one line, since line breaks inside it would split
+// the file, and quoted where reading would otherwise drop its blanks or quotes.
+std::string StoredValue(std::string_view value) {
     std::string s(value);
     for (char& c : s) {
         if (c == '\r' || c == '\n') {
             c = ' ';
         }
+    }
+    if (!s.empty() && (Blanks.find(s.front()) != std::string_view::npos ||
+                       Blanks.find(s.back()) != std::string_view::npos || Unquoted(s) != s)) {
+        return '"' + s + '"';
     }
     return s;
 }
@@ -235,7 +253,7 @@ IniFile::Line IniFile::MakeLine(std::string text) const {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string v = OneLine(value);
+    const std::string v = StoredValue(value);
     const auto range = FindSection(section);
     if (range) {
         if (const auto at = FindKey(*range, key)) {

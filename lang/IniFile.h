@@ -11,7 +11,10 @@
 // An INI file with the profile-file conventions the settings and language files
 // were written with: section and key names match without regard to ASCII case,
 // the first matching section and the first matching key win, blanks around a
-// value are dropped, and anything missing reads as the caller's default.
+// value are dropped, a value in a pair of double or single quotes reads as what
+// is between them (so it can keep its blanks), and anything missing reads as
+// the caller's default. A value that would not read back as it is (blanks at
+// either end, or quotes around it) is written in double quotes.
 //
 // Writing a key changes only that key's line, or adds the line at the end of its
 // section (the section at the end of the file when it is missing); every other

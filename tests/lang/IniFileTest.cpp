@@ -83,6 +83,41 @@ TEST(IniFile, WritingChangesOnlyTheKeyLine) {
                                  "Key=v more\r\n");
 }
 
+TEST(IniFile, QuotedValuesKeepTheirBlanksAndReadBack) {
+    TempDir tmp;
+    tmp.Write("q.ini", "[fSetPort]\n"
+                       "lbName.Caption=\"Port: \"\n"
+                       "single= ' a ' \n"
+                       "inner=say \"hi\" now\n"
+                       "open=\"half\n"
+                       "mixed=\"a'\n"
+                       "lone=\"\n");
+    IniFile ini = IniFile::Load(tmp.Path("q.ini"));
+    struct Case {
+        const char* key;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"lbName.Caption", "Port: "}, Case{"single", " a "}, Case{"inner", "say \"hi\" now"},
+          Case{"open", "\"half"}, Case{"mixed", "\"a'"}, Case{"lone", "\""}}) {
+        EXPECT_EQ(ini.ReadString("fSetPort", c.key, "dflt"), c.expected) << c.key;
+    }
+    // Each value is written so that reading gives it back; plain ones stay plain.
+    const std::vector<std::pair<std::string, std::string>> written{
+        {"a", "No. - "}, {"b", " lead"},      {"c", "\"quoted\""}, {"d", "'x'"},
+        {"e", "\"open"}, {"f", "plain text"}, {"g", ""},           {"h", "\t"}};
+    for (const auto& [key, value] : written) {
+        ini.WriteString("New", key, value);
+    }
+    ASSERT_TRUE(ini.Save().has_value());
+    const IniFile back = IniFile::Load(tmp.Path("q.ini"));
+    for (const auto& [key, value] : written) {
+        EXPECT_EQ(back.ReadString("New", key, "dflt"), value) << key;
+    }
+    EXPECT_NE(tmp.Read("q.ini").find("\nf=plain text\ng=\n"), std::string::npos);
+    EXPECT_NE(tmp.Read("q.ini").find("\na=\"No. - \"\n"), std::string::npos);
+}
+
 TEST(IniFile, UnterminatedLastLineGetsAnEndBeforeAppending) {
     TempDir tmp;
     tmp.Write("a.ini", "[S]\na=1");
