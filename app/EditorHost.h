@@ -15,3 +15,10 @@ public:
     // edit window also reloads its fields.
     virtual void SelectChannelNode(bool reload) = 0;
 };
+
+// For a channel table that no window shows: there is nothing to keep in step.
+class NoEditorHost final : public EditorHost {
+public:
+    void RefreshEditors(int) override {}
+    void SelectChannelNode(bool) override {}
+};

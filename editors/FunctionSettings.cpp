@@ -177,7 +177,7 @@ std::string FunSetText(const TFunctionSettings& s, FunSetId id) {
     case FunSetKind::Spin:
         return std::to_string(s[id]);
     case FunSetKind::Check:
-        break;
+        return s[id] != 0 ? "On" : "Off";
     }
     return {};
 }

@@ -91,5 +91,5 @@ void StoreSettings(const TFunctionSettings& settings, TALL& all);
 int ValidateGainLevel(double entered);
 
 // The text a control shows with the built-in entries: the entry of a list
-// (empty without a selection) or the gain level. Check boxes have no text.
+// (empty without a selection), the gain level, or "On" / "Off" for a check box.
 std::string FunSetText(const TFunctionSettings& settings, FunSetId id);

@@ -74,13 +74,6 @@ TChannelTexts StoredChannelTexts(const TALL& all) {
     return texts;
 }
 
-// A closed grid keeps no window in step.
-class NoHost : public EditorHost {
-public:
-    void RefreshEditors(int) override {}
-    void SelectChannelNode(bool) override {}
-};
-
 } // namespace
 
 void BuildReport(TfMaindb& db, const TReportSources& open) {
@@ -99,7 +92,7 @@ void BuildReport(TfMaindb& db, const TReportSources& open) {
     if (open.Channels) {
         AppendChannelRows(db.myAdo, *open.Channels, db.Language);
     } else {
-        NoHost host;
+        NoEditorHost host;
         TChannelTable grid(db.All, host, StoredChannelTexts(db.All));
         grid.LoadAllRows();
         AppendChannelRows(db.myAdo, grid, db.Language);

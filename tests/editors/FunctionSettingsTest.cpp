@@ -80,7 +80,9 @@ TEST_F(FunctionSettingsTest, AfterNewTheControlsShowTheDefaults) {
                                                // 0xFF has no entry in the hidden lists.
                                                {I::RxShape, ""},
                                                {I::TxShape, ""},
-                                               {I::Whisper, ""}};
+                                               {I::Whisper, ""},
+                                               {I::VoxFunction, "Off"},
+                                               {I::VoxInhibit, "On"}};
     for (const auto& [id, text] : lists)
         EXPECT_EQ(FunSetText(s, id), text) << FunSetControl(id).Name;
     EXPECT_EQ(s[I::RxShape], -1);

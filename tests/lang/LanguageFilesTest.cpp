@@ -69,12 +69,7 @@ Scheduler& IdleScheduler() {
 }
 
 // The editor windows here are never shown, so nothing reaches their host.
-class IdleHost : public EditorHost {
-public:
-    void RefreshEditors(int) override {}
-    void SelectChannelNode(bool) override {}
-};
-IdleHost idleHost;
+NoEditorHost idleHost;
 
 // Each window that has a section in the language files, built on a scratch
 // data module. A new window adds itself here with its section.
