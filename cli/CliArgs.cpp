@@ -27,13 +27,21 @@ Result<ParsedArgs> ParseArgs(const std::vector<std::string>& args, const ArgRule
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (optionsEnded || !arg.starts_with("--")) {
+        if (optionsEnded || !arg.starts_with('-') || arg == "-") {
             parsed.Positionals.push_back(arg);
             continue;
         }
         if (arg == "--") {
             optionsEnded = true;
             continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            ParsedArgs help;
+            help.Help = true;
+            return help;
+        }
+        if (!arg.starts_with("--")) {
+            return Error{"unknown option " + arg};
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? arg.npos : equals - 2);

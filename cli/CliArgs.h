@@ -17,6 +17,8 @@ struct ArgRules {
 };
 
 struct ParsedArgs {
+    // -h or --help was given: nothing else was checked.
+    bool Help = false;
     std::vector<std::string> Positionals;
     std::map<std::string, std::string, std::less<>> Options;
     std::vector<std::string> Flags;
@@ -27,5 +29,7 @@ struct ParsedArgs {
 
 // Checks the arguments against the rules; the error says what is wrong.
 // An option given twice is an error, and so is an empty value: it would
-// stand for a file name in every command.
+// stand for a file name in every command. -h or --help ends the check with
+// Help set; any other word that starts with "-" (but "-" alone) is an unknown
+// option. After "--" every word is a plain argument.
 Result<ParsedArgs> ParseArgs(const std::vector<std::string>& args, const ArgRules& rules);

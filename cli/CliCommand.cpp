@@ -6,8 +6,16 @@
 int CliCommand::execute() {
     const auto parsed = ParseArgs(args_, Rules());
     if (!parsed) {
-        ctx_.Err << "kx40ctl: " << parsed.error().Reason << "\nusage: " << Usage() << "\n";
+        // "kx40ctl NAME" of the usage line.
+        const std::string_view usage = Usage();
+        const std::string_view command = usage.substr(0, usage.find(' ', usage.find(' ') + 1));
+        ctx_.Err << "kx40ctl: " << parsed.error().Reason << "\nusage: " << usage << "\n"
+                 << "Run \"" << command << " --help\" for its options.\n";
         return ExitUsage;
+    }
+    if (parsed->Help) {
+        ctx_.Out << "usage: " << Usage() << "\n\n" << Help();
+        return ExitOk;
     }
     return Run(*parsed);
 }

@@ -11,9 +11,10 @@
 class TfMaindb;
 
 // One subcommand of kx40ctl. execute() checks the arguments (a usage line on
-// stderr when they do not fit), runs the command and returns the exit code:
-// 0 done, 1 failed, 2 bad arguments. Errors go to stderr; a failed command
-// creates or changes no output file.
+// stderr when they do not fit; with -h or --help the command's help on
+// stdout), runs the command and returns the exit code: 0 done, 1 failed,
+// 2 bad arguments, 3 the radio differs from the file. Errors go to stderr; a
+// failed command creates or changes no output file.
 class CliCommand {
 public:
     CliCommand(CliContext& ctx, std::vector<std::string> args)
@@ -26,10 +27,14 @@ public:
 
     // "kx40ctl NAME ARGS..." as the usage line shows it.
     virtual std::string_view Usage() const = 0;
+    // What --help prints below the usage line: what the command does and
+    // one line for each of its options.
+    virtual std::string_view Help() const = 0;
 
     static constexpr int ExitOk = 0;
     static constexpr int ExitFailed = 1;
     static constexpr int ExitUsage = 2;
+    static constexpr int ExitDiffers = 3;
 
 protected:
     virtual ArgRules Rules() const = 0;

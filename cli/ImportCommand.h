@@ -10,6 +10,15 @@ public:
     std::string_view Usage() const override {
         return "kx40ctl import IN.csv --out FILE.dat [--base BASE.dat]";
     }
+    std::string_view Help() const override {
+        return R"(Replaces the channel plan with the rows of a CSV file and saves a data file.
+Nothing is written when a row is wrong; each error names its line.
+
+  --out FILE.dat   the data file to write
+  --base BASE.dat  take settings and identity from this file (default: a new
+                   radio of the default band)
+)";
+    }
 
 protected:
     ArgRules Rules() const override { return {{"out", "base"}, {}, {"out"}, 1}; }

@@ -2,7 +2,10 @@
 
 #include "app/EditorHost.h"
 #include "app/Maindb.h"
+#include "cli/JsonOutput.h"
+#include "editors/ChannelCsv.h"
 #include "editors/ChannelTable.h"
+#include "editors/CsvTable.h"
 #include "editors/FunctionSettings.h"
 #include "editors/IdentityFields.h"
 
@@ -11,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The table is only read: there are no other editors to keep in step.
-class NoEditors : public EditorHost {
-public:
-    void RefreshEditors(int) override {}
-    void SelectChannelNode(bool) override {}
-};
 
 void PrintChannels(std::ostream& out, const TChannelTable& table) {
     const auto& columns = table.ColumnLayout();
@@ -54,8 +50,7 @@ void PrintSettings(std::ostream& out, const TFunctionSettings& settings) {
         if (!control.Visible) {
             continue;
         }
-        std::string text = control.Kind == FunSetKind::Check ? (settings[control.Id] ? "On" : "Off")
-                                                             : FunSetText(settings, control.Id);
+        const std::string text = FunSetText(settings, control.Id);
         out << "  " << control.Caption << ": " << std::string(width - control.Caption.size(), ' ')
             << (text.empty() ? "(no entry for the stored value)" : text) << "\n";
     }
@@ -68,20 +63,56 @@ int ShowCommand::Run(const ParsedArgs& args) {
     if (auto opened = OpenDataFile(db, args.Positionals[0]); !opened) {
         return Fail(opened.error().Reason);
     }
-    std::ostream& out = ctx_.Out;
-    out << "Model: " << db.All.ModelName << "\n";
-    out << "Band: " << db.All.BandText << "\n";
     const RadioImageView image(db.All.Image);
     std::string serial = SerialNumberText(image);
     serial.erase(serial.find_last_not_of(' ') + 1);
+    if (args.Flag("json")) {
+        return ShowJson(db, args.Positionals[0], serial);
+    }
+    std::ostream& out = ctx_.Out;
+    out << "Model: " << db.All.ModelName << "\n";
+    out << "Band: " << db.All.BandText << "\n";
     out << "Serial number: " << serial << "\n";
     out << "Write time: " << WriteTimeText(image) << "\n";
     out << "\nFunction settings\n";
     PrintSettings(out, LoadSettings(image));
     out << "\nChannels\n";
-    NoEditors host;
+    NoEditorHost host;
     TChannelTable table(db.All, host);
     table.LoadAllRows();
     PrintChannels(out, table);
+    return ExitOk;
+}
+
+int ShowCommand::ShowJson(const TfMaindb& db, const std::string& file, const std::string& serial) {
+    const RadioImageView image(db.All.Image);
+    QJsonObject settings;
+    const TFunctionSettings values = LoadSettings(image);
+    for (const TFunSetControl& control : FunSetControls()) {
+        if (control.Visible) {
+            const std::string text = FunSetText(values, control.Id);
+            settings.insert(JsonText(std::string(control.Caption)),
+                            text.empty() ? QJsonValue() : QJsonValue(JsonText(text)));
+        }
+    }
+    // The channels with the fields of an exported CSV file.
+    QJsonArray channels;
+    if (const auto csv = ReadCsvTable(ExportChannelCsv(db.All))) {
+        for (const CsvTable::Row& row : csv->Rows) {
+            QJsonObject channel;
+            for (std::size_t i = 0; i < csv->Header.size() && i < row.Fields.size(); ++i) {
+                channel.insert(JsonText(csv->Header[i]), JsonText(row.Fields[i]));
+            }
+            channels.append(channel);
+        }
+    }
+    PrintJson(ctx_.Out, {{"file", JsonText(file)},
+                         {"model", JsonText(db.All.ModelName)},
+                         {"modelCode", JsonText(db.All.ModelCode)},
+                         {"band", JsonText(db.All.BandText)},
+                         {"serialNumber", JsonText(serial)},
+                         {"writeTime", JsonText(WriteTimeText(image))},
+                         {"settings", settings},
+                         {"channels", channels}});
     return ExitOk;
 }

@@ -2,7 +2,16 @@
 
 #include "app/Maindb.h"
 #include "cli/CliRadio.h"
-#include "radio/HexText.h"
+#include "cli/JsonOutput.h"
+#include "editors/RadioDifferences.h"
+
+namespace {
+
+std::string Shown(const std::string& text) {
+    return text.empty() ? "(empty)" : text;
+}
+
+} // namespace
 
 int VerifyCommand::Run(const ParsedArgs& args) {
     const std::string& file = args.Positionals[0];
@@ -14,28 +23,31 @@ int VerifyCommand::Run(const ParsedArgs& args) {
     if (auto started = StartImage(db); !started) {
         return Fail(started.error().Reason);
     }
-    const auto memory = CliRadio::Read(ctx_, db, *args.Option("port"));
+    const std::string port = *args.Option("port");
+    const auto memory = CliRadio::Read(ctx_, db, port);
     if (!memory) {
         return Fail(memory.error().Reason);
     }
 
-    // Every write stamps its own time, so the write time never matches.
-    constexpr ImageRegion skipped = RadioImage::WriteTime;
-    int differences = 0;
-    for (std::size_t address = 0; address < memory->size(); ++address) {
-        const std::size_t offset = RadioImage::ToImageOffset(address);
-        const std::uint8_t want = expected.All.Image[offset];
-        if ((offset >= skipped.Offset && offset < skipped.End()) || (*memory)[address] == want) {
-            continue;
+    const auto differences = RadioDifferences(expected.All, *memory);
+    if (args.Flag("json")) {
+        PrintJson(ctx_.Out, {{"file", JsonText(file)},
+                             {"port", JsonText(port)},
+                             {"same", differences.empty()},
+                             {"differences", DifferencesJson(differences)}});
+    } else {
+        for (const TRadioDifference& d : differences) {
+            ctx_.Out << DifferencePlace(d) << ": file " << Shown(d.Expected) << ", radio "
+                     << Shown(d.Actual) << "\n";
         }
-        ++differences;
-        ctx_.Out << "0x" << ByteToHex(static_cast<std::uint8_t>(address >> 8)).substr(1)
-                 << ByteToHex(static_cast<std::uint8_t>(address)) << ": file " << ByteToHex(want)
-                 << ", radio " << ByteToHex((*memory)[address]) << "\n";
+        if (differences.empty()) {
+            ctx_.Out << "the radio holds " << file << "\n";
+        }
     }
-    if (differences > 0) {
-        return Fail(std::to_string(differences) + " bytes of the radio differ from " + file);
+    if (!differences.empty()) {
+        ctx_.Err << "kx40ctl: the radio differs from " << file << " in " << differences.size()
+                 << (differences.size() == 1 ? " place" : " places") << "\n";
+        return ExitDiffers;
     }
-    ctx_.Out << "the radio holds " << file << "\n";
     return ExitOk;
 }

@@ -41,19 +41,51 @@ struct Options {
                              "SysInfo.Ini"};
     QCommandLineOption port{"port", "Port number for --pin-to (default 1).", "n", "1"};
     QCommandLineOption verbose{"verbose", "Print every request."};
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
 
     Options() {
         parser.setApplicationDescription(
             "A virtual KX-40 radio on a pseudo-terminal. Prints the device on its first line.");
-        parser.addHelpOption();
         parser.addOptions({model, memory, testCode, paced, baud, delay, silent, noReplyAt,
                            wrongByteAt, garbageAt, hangUpAt, dump, pinTo, port, verbose});
     }
 };
 
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
 [[noreturn]] void Fail(const QString& why) {
     std::fprintf(stderr, "kx40-radio-sim: %s\n", qPrintable(why));
-    std::exit(2);
+    std::exit(ExitFailed);
+}
+
+// Bad arguments: the reason and the usage on stderr.
+[[noreturn]] void UsageError(const QString& why) {
+    std::fprintf(stderr,
+                 "kx40-radio-sim: %s\nusage: kx40-radio-sim [OPTIONS]\n"
+                 "Run \"kx40-radio-sim --help\" for its options.\n",
+                 qPrintable(why));
+    std::exit(ExitUsage);
+}
+
+// Help and version on stdout with exit code 0; anything that is not an option
+// of the list is a bad argument.
+void ParseArguments(Options& options, const QStringList& arguments) {
+    QCommandLineParser& parser = options.parser;
+    if (!parser.parse(arguments)) {
+        UsageError(parser.errorText());
+    }
+    if (parser.isSet(options.help) || parser.isSet(QStringLiteral("help-all"))) {
+        parser.showHelp(0);
+    }
+    if (parser.isSet(options.version)) {
+        parser.showVersion();
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        UsageError(QStringLiteral("unexpected argument \"%1\"")
+                       .arg(parser.positionalArguments().constFirst()));
+    }
 }
 
 int Number(const Options& options, const QCommandLineOption& option, int low, int high) {
@@ -62,10 +94,10 @@ int Number(const Options& options, const QCommandLineOption& option, int low, in
     bool ok = false;
     const int value = options.parser.value(option).toInt(&ok);
     if (!ok || value < low || value > high)
-        Fail(QStringLiteral("--%1 wants a whole number from %2 to %3")
-                 .arg(option.names().first())
-                 .arg(low)
-                 .arg(high));
+        UsageError(QStringLiteral("--%1 wants a whole number from %2 to %3")
+                       .arg(option.names().first())
+                       .arg(low)
+                       .arg(high));
     return value;
 }
 
@@ -74,9 +106,9 @@ std::string Code(const Options& options, const QCommandLineOption& option, int l
     const QByteArray bytes = code.toLatin1();
     if (code.size() != length || bytes.size() != length ||
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c > 0x7E; }))
-        Fail(QStringLiteral("--%1 wants %2 printable ASCII characters")
-                 .arg(option.names().first())
-                 .arg(length));
+        UsageError(QStringLiteral("--%1 wants %2 printable ASCII characters")
+                       .arg(option.names().first())
+                       .arg(length));
     return bytes.toStdString();
 }
 
@@ -135,8 +167,9 @@ QString Hex(const std::vector<std::uint8_t>& bytes) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kx40-radio-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KX40_VERSION));
     Options options;
-    options.parser.process(app);
+    ParseArguments(options, QCoreApplication::arguments());
 
     PtyRadioLine line;
     if (auto opened = line.Open(); !opened)

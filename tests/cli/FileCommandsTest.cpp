@@ -90,11 +90,6 @@ TEST(FileCommands, BadArgumentsPrintTheUsageAndCreateNothing) {
         EXPECT_TRUE(Contains(run.Err, "\nusage: kx40ctl " + args[0] + " ")) << run.Err;
         EXPECT_FALSE(cli.Exists("x.dat"));
     }
-    const auto unknown = cli({"frobnicate"});
-    EXPECT_EQ(unknown.Code, 2);
-    EXPECT_TRUE(Contains(unknown.Err, "unknown command \"frobnicate\"\nusage:\n"));
-    EXPECT_TRUE(
-        Contains(unknown.Err, "  kx40ctl import IN.csv --out FILE.dat [--base BASE.dat]\n"));
 }
 
 TEST(FileCommands, FailuresExitNonZeroAndLeaveTheOutputAlone) {

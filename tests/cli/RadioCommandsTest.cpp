@@ -2,6 +2,9 @@
 
 #include "WaitFor.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -90,9 +93,40 @@ TEST_F(RadioCommandsTest, WriteSendsTheFileAndVerifyFindsItThere) {
     EXPECT_EQ(verified.Out, "the radio holds " + cli.Path("plan.dat") + "\n");
 
     const auto other = cli({"verify", "--port", device, Fixture});
-    EXPECT_EQ(other.Code, 1);
-    EXPECT_TRUE(Contains(other.Out, "0x020: file 00, radio FF\n")) << other.Out;
-    EXPECT_TRUE(Contains(other.Err, "bytes of the radio differ from " + Fixture)) << other.Err;
+    EXPECT_EQ(other.Code, 3);
+    EXPECT_TRUE(Contains(other.Out, "\nChannel 2 RX Frequency: file 400.12500, radio (empty)\n"))
+        << other.Out;
+    EXPECT_TRUE(Contains(other.Err, "the radio differs from " + Fixture + " in ")) << other.Err;
+}
+
+TEST_F(RadioCommandsTest, VerifyJsonNamesTheDifferencesByChannelAndSetting) {
+    StartSim({"--memory", QString::fromStdString(Fixture)});
+    const auto same = cli({"verify", "--port", device, Fixture, "--json"});
+    EXPECT_EQ(same.Code, 0) << same.Err;
+    const QJsonObject agreed =
+        QJsonDocument::fromJson(QByteArray::fromStdString(same.Out)).object();
+    EXPECT_TRUE(agreed["same"].toBool());
+    EXPECT_TRUE(agreed["differences"].toArray().isEmpty());
+
+    ASSERT_EQ(cli({"new", "--band", "400-470MHz", "--out", cli.Path("new.dat")}).Code, 0);
+    const auto other = cli({"verify", "--port", device, cli.Path("new.dat"), "--json"});
+    EXPECT_EQ(other.Code, 3) << other.Err;
+    const QJsonObject result =
+        QJsonDocument::fromJson(QByteArray::fromStdString(other.Out)).object();
+    EXPECT_FALSE(result["same"].toBool());
+    EXPECT_EQ(result["port"].toString().toStdString(), device);
+    bool channelNamed = false;
+    bool settingNamed = false;
+    for (const QJsonValue& value : result["differences"].toArray()) {
+        const QJsonObject d = value.toObject();
+        channelNamed |= d["part"] == "channel" && d["channel"] == 2 &&
+                        d["name"] == "RX Frequency" && d["file"] == "" &&
+                        d["radio"] == "400.12500" && d["address"] == 0x20;
+        settingNamed |= d["part"] == "setting" && d["name"] == "RX Shape" && d["file"] == "OFF" &&
+                        d["radio"] == "Type-1";
+    }
+    EXPECT_TRUE(channelNamed) << other.Out;
+    EXPECT_TRUE(settingNamed) << other.Out;
 }
 
 TEST_F(RadioCommandsTest, AnotherModelIsRefusedUnlessForced) {

@@ -104,20 +104,30 @@ TEST_F(RadioSimTest, StartsFromADataFileAndDumpsTheMemoryAfterASession) {
     EXPECT_EQ(memory.mid(0x168), QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08"));
 }
 
-TEST(RadioSimOptions, BadValuesAreRefusedWithAReason) {
+TEST(RadioSimOptions, HelpVersionAndBadArgumentsFollowTheConventions) {
     struct Case {
         QStringList arguments;
-        const char* reason;
+        int exitCode;
+        const char* output; // on stdout for exit code 0, else on stderr
     };
     for (const Case& c :
-         {Case{{"--model", "TOOLONG"}, "--model wants 4"},
-          Case{{"--no-reply-at", "x"}, "--no-reply-at wants a whole number"},
-          Case{{"--memory", QStringLiteral(KX40_TEST_DATA "/short.dat")}, "kx40-radio-sim: "}}) {
+         {Case{{"--help"}, 0, "--memory <file>"}, Case{{"-h"}, 0, "--pin-to"},
+          Case{{"--version"}, 0, "kx40-radio-sim 1."},
+          Case{{"--model", "TOOLONG"}, 2, "--model wants 4"},
+          Case{{"--no-reply-at", "x"}, 2, "--no-reply-at wants a whole number"},
+          Case{{"--colour"}, 2, "Unknown option 'colour'.\nusage: kx40-radio-sim"},
+          Case{{"extra"}, 2, "unexpected argument \"extra\""},
+          // A file that cannot be used is a failure, not a bad argument.
+          Case{{"--memory", QStringLiteral(KX40_TEST_DATA "/short.dat")}, 1, "kx40-radio-sim: "}}) {
         QProcess sim;
         sim.start(QStringLiteral(KX40_RADIO_SIM), c.arguments);
         ASSERT_TRUE(sim.waitForFinished(10000));
-        EXPECT_EQ(sim.exitCode(), 2) << c.reason;
-        EXPECT_TRUE(sim.readAllStandardError().contains(c.reason)) << c.reason;
+        EXPECT_EQ(sim.exitCode(), c.exitCode) << c.output;
+        const QByteArray out = sim.readAllStandardOutput();
+        const QByteArray err = sim.readAllStandardError();
+        EXPECT_TRUE((c.exitCode == 0 ? out : err).contains(c.output))
+            << c.output << out.data() << err.data();
+        EXPECT_TRUE((c.exitCode == 0 ? err : out).isEmpty()) << c.output;
     }
 }
 
