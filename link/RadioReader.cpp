@@ -19,6 +19,11 @@ void RadioReader::Open() {
     OpenPort(db_.All.ComPort, true);
 }
 
+void RadioReader::ReadOnlyBlocks(int first, int end) {
+    firstBlock_ = std::clamp(first / BlockLength * BlockLength, 0, MemoryEnd);
+    endBlock_ = std::clamp(end / BlockLength * BlockLength, firstBlock_, MemoryEnd);
+}
+
 void RadioReader::Start() {
     readDone_ = false;
     BeginAttempt();
@@ -42,8 +47,8 @@ void RadioReader::Identify() {
         ShowError(LinkMessage::ModError);
         return;
     }
-    blockAddress_ = -BlockLength;
-    dataIndex_ = 0;
+    blockAddress_ = firstBlock_ - BlockLength;
+    dataIndex_ = firstBlock_;
     state_ = LinkState::Transfer;
     AwaitAck();
 }
@@ -56,7 +61,7 @@ void RadioReader::AwaitAck() {
 void RadioReader::RequestNextBlock() {
     tryTime_.Disarm();
     awaitingAck_ = false;
-    if (blockAddress_ + BlockLength < MemoryEnd) {
+    if (blockAddress_ + BlockLength < endBlock_) {
         blockAddress_ += BlockLength;
         Expect(12);
         const auto address = static_cast<unsigned>(blockAddress_);
@@ -66,7 +71,7 @@ void RadioReader::RequestNextBlock() {
         DrainOutput([this] { tryTime_.Arm(TryTimeMs); });
         return;
     }
-    blockAddress_ = MemoryEnd;
+    blockAddress_ = endBlock_;
     SendLeave([this] { Complete(); });
 }
 
@@ -82,6 +87,11 @@ void RadioReader::StoreBlock() {
 void RadioReader::Complete() {
     state_ = LinkState::Idle;
     SetProgress(ProgressMax);
+    if (firstBlock_ != 0 || endBlock_ != MemoryEnd) {
+        Report(LinkMessage::ReadOk);
+        closeTime_.Arm(CloseTimeMs);
+        return;
+    }
     // The band the radio names must belong to a model, or the image would
     // hold data the program cannot edit: refuse it whole.
     const std::size_t bandIndex = RadioImageView::IdentBandCode - RadioImageView::RadioBase;

@@ -12,6 +12,10 @@ class TfMaindb;
 // model must be in the catalogue), 46 blocks "R" hi lo 08 each acknowledged,
 // then "E". Only a complete read touches the image, the model and Modified.
 // The first line error of a session restarts the attempt silently.
+//
+// A reader limited to a few blocks (ReadOnlyBlocks) runs the same session
+// for those alone and leaves the image, the model and Modified as they are:
+// its result is RxData.
 class RadioReader : public ProgramSession {
 public:
     RadioReader(TfMaindb& db, SerialLink& link, Scheduler& scheduler, LinkEvents events);
@@ -19,8 +23,13 @@ public:
     void Open() override;
     void Start() override;
 
+    // Requests only the blocks at radio addresses [first, end), both multiples
+    // of the block length; set before Start.
+    void ReadOnlyBlocks(int first, int end);
+
     bool ReadDone() const { return readDone_; }
     bool RetryAllowed() const { return retryAllowed_; }
+    // The memory as read, indexed by radio address; blocks not read are zero.
     std::span<const std::uint8_t> RxData() const { return rxData_; }
 
 private:
@@ -41,5 +50,7 @@ private:
     bool awaitingAck_ = false;
     bool retryAllowed_ = true;
     bool readDone_ = false;
+    int firstBlock_ = 0;
+    int endBlock_ = MemoryEnd;
     OneShotTimer reTime_;
 };

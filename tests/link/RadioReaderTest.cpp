@@ -96,6 +96,28 @@ TEST_F(ReaderTest, FullReadCopiesTheRadioByteForByteAfterReadOk) {
     EXPECT_EQ(progress, bar);
 }
 
+TEST_F(ReaderTest, AReadOfSomeBlocksRequestsOnlyThoseAndLeavesTheImage) {
+    const auto memory = PatternMemory();
+    LoadRadio(memory);
+    const auto before = db.All.Image;
+    Make(Events());
+    reader->ReadOnlyBlocks(0x150, 0x160);
+    ShowAndStart();
+    RunAll();
+
+    auto wire = OpeningBytes();
+    for (const std::uint8_t low : {0x50, 0x58})
+        wire.insert(wire.end(), {'R', 0x01, low, 8, 0x06});
+    wire.push_back('E');
+    EXPECT_EQ(bench.Radio.Received(), wire);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].substr(0, 7), "ReadOk@");
+    const auto data = reader->RxData();
+    EXPECT_TRUE(std::equal(data.begin() + 0x150, data.begin() + 0x160, memory.begin() + 0x150));
+    EXPECT_TRUE(std::all_of(data.begin(), data.begin() + 0x150, [](auto b) { return b == 0; }));
+    ExpectNothingChanged(before);
+}
+
 TEST_F(ReaderTest, OutOfRangeSettingsAreTidiedAfterTheRead) {
     auto memory = PatternMemory();
     memory[288] = 0xFE; // VoiceSwitch
