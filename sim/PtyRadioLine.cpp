@@ -1,5 +1,6 @@
 #include "sim/PtyRadioLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,63 @@ std::string SystemError(const char* what) {
 }
 
 } // namespace
+
+PtyRadioLine::Wire::Wire(const QElapsedTimer& clock,
+                         std::function<void(const std::vector<std::uint8_t>&)> out)
+    : clock_(clock), out_(std::move(out)) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Deliver(); });
+}
+
+void PtyRadioLine::Wire::Carry(std::span<const std::uint8_t> bytes) {
+    if (byteMicros_ <= 0) {
+        out_({bytes.begin(), bytes.end()});
+        return;
+    }
+    const long long now = clock_.nsecsElapsed() / 1000;
+    freeAtMicros_ =
+        std::max(freeAtMicros_, now) + static_cast<long long>(bytes.size()) * byteMicros_;
+    waiting_.insert(waiting_.end(), bytes.begin(), bytes.end());
+    Deliver();
+}
+
+void PtyRadioLine::Wire::Deliver() {
+    // Timers count whole milliseconds: the last part of the wait, shorter
+    // than one, is waited out on the event loop, so that the line keeps its
+    // rate to the microsecond instead of gaining or losing on every reply.
+    const long long left = freeAtMicros_ - clock_.nsecsElapsed() / 1000;
+    if (left > 0) {
+        timer_.start(static_cast<int>(left / 1000));
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.swap(waiting_);
+    if (!bytes.empty())
+        out_(bytes);
+}
+
+void PtyRadioLine::Wire::Drop() {
+    timer_.stop();
+    waiting_.clear();
+}
+
+PtyRadioLine::PtyRadioLine()
+    : toRadio_(clock_,
+               [this](const std::vector<std::uint8_t>& bytes) {
+                   for (const std::uint8_t byte : bytes) {
+                       if (receiver_)
+                           receiver_(byte);
+                   }
+               }),
+      toPc_(clock_, [this](const std::vector<std::uint8_t>& bytes) { WriteToMaster(bytes); }) {
+    clock_.start();
+}
+
+void PtyRadioLine::Pace(const LineFormat& format) {
+    toRadio_.SetByteMicros(format.ByteMicros());
+    toPc_.SetByteMicros(format.ByteMicros());
+}
 
 PtyRadioLine::~PtyRadioLine() {
     HangUp();
@@ -57,13 +115,14 @@ void PtyRadioLine::ReadArrivals() {
         notifier_->setEnabled(false);
         return;
     }
-    for (ssize_t i = 0; i < count; ++i) {
-        if (receiver_)
-            receiver_(buffer[i]);
-    }
+    toRadio_.Carry(std::span(buffer, static_cast<std::size_t>(count)));
 }
 
 void PtyRadioLine::Transmit(std::span<const std::uint8_t> bytes) {
+    toPc_.Carry(bytes);
+}
+
+void PtyRadioLine::WriteToMaster(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (master_ >= 0 && done < bytes.size()) {
         const auto count = ::write(master_, bytes.data() + done, bytes.size() - done);
@@ -76,6 +135,8 @@ void PtyRadioLine::Transmit(std::span<const std::uint8_t> bytes) {
 }
 
 void PtyRadioLine::HangUp() {
+    toRadio_.Drop();
+    toPc_.Drop();
     notifier_.reset();
     if (slave_ >= 0)
         ::close(slave_);

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "link/LineFormat.h"
 #include "radio/Result.h"
 #include "sim/RadioLine.h"
 
+#include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 // The radio's end of a pseudo-terminal: programs open DevicePath() as if it
 // were the serial port the radio is plugged into. A pseudo-terminal has no
-// line rate and no framing, so pacing is the radio's business and the only
-// line fault it can show is a hang-up.
+// line rate and no framing, so the only line fault it can show is a hang-up;
+// Pace() gives it the time a real line takes.
 class PtyRadioLine : public RadioLine {
 public:
-    PtyRadioLine() = default;
+    PtyRadioLine();
     ~PtyRadioLine() override;
     PtyRadioLine(const PtyRadioLine&) = delete;
     PtyRadioLine& operator=(const PtyRadioLine&) = delete;
@@ -28,12 +32,37 @@ public:
         receiver_ = std::move(receiver);
     }
 
+    // From now on every byte, either way, is handed on only once it would have
+    // crossed a line of this rate and framing, one byte after the other.
+    void Pace(const LineFormat& format);
+
     void Transmit(std::span<const std::uint8_t> bytes) override;
     void RaiseLineError() override {}
     void HangUp() override;
 
 private:
+    // One direction of a paced line: bytes wait until the wire has carried
+    // the last of them, then go on together.
+    class Wire {
+    public:
+        Wire(const QElapsedTimer& clock, std::function<void(const std::vector<std::uint8_t>&)> out);
+        void SetByteMicros(long long micros) { byteMicros_ = micros; }
+        void Carry(std::span<const std::uint8_t> bytes);
+        void Drop();
+
+    private:
+        void Deliver();
+
+        const QElapsedTimer& clock_;
+        std::function<void(const std::vector<std::uint8_t>&)> out_;
+        long long byteMicros_ = 0;
+        long long freeAtMicros_ = 0;
+        std::vector<std::uint8_t> waiting_;
+        QTimer timer_;
+    };
+
     void ReadArrivals();
+    void WriteToMaster(const std::vector<std::uint8_t>& bytes);
 
     int master_ = -1;
     // Held open so that the line stays up between the programs that use it.
@@ -41,4 +70,7 @@ private:
     std::string devicePath_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void(std::uint8_t)> receiver_;
+    QElapsedTimer clock_;
+    Wire toRadio_;
+    Wire toPc_;
 };

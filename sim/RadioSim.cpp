@@ -28,7 +28,7 @@ struct Options {
     QCommandLineOption memory{"memory", "Start with the memory of this .dat file.", "file"};
     QCommandLineOption testCode{"test-code", "Access code of the test mode (5 characters).",
                                 "code"};
-    QCommandLineOption paced{"paced", "Send answers at the line rate, byte by byte."};
+    QCommandLineOption paced{"paced", "Carry the bytes both ways at the line rate."};
     QCommandLineOption baud{"baud", "Line rate for --paced (default 2400).", "baud", "2400"};
     QCommandLineOption delay{"delay", "Wait this long before every answer.", "ms"};
     QCommandLineOption silent{"silent", "Never answer."};
@@ -121,7 +121,6 @@ RadioFaults Faults(const Options& options) {
     faults.GarbageAt = Number(options, options.garbageAt, 1, most);
     faults.HangUpAt = Number(options, options.hangUpAt, 1, most);
     faults.ReplyDelayMs = Number(options, options.delay, 0, 60'000);
-    faults.Paced = options.parser.isSet(options.paced);
     return faults;
 }
 
@@ -184,8 +183,10 @@ int main(int argc, char** argv) {
                                                              : std::string(DefaultTestCode));
     radio.Faults() = Faults(options);
     LineFormat format;
-    format.Baud = Number(options, options.baud, 50, 4'000'000);
-    radio.SetFormat(format);
+    if (options.parser.isSet(options.baud))
+        format.Baud = Number(options, options.baud, 50, 4'000'000);
+    if (options.parser.isSet(options.paced))
+        line.Pace(format);
     line.SetReceiver([&radio](std::uint8_t byte) { radio.Receive(byte); });
 
     const bool verbose = options.parser.isSet(options.verbose);

@@ -4,6 +4,7 @@
 
 #include "WaitFor.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -78,6 +79,20 @@ TEST_F(RadioSimTest, HangsUpWhenAsked) {
     Ask({0x02}, 16);
     EXPECT_EQ(lineErrors, 1);
     EXPECT_FALSE(link->IsOpen());
+}
+
+TEST_F(RadioSimTest, APacedLineCarriesTheBytesBothWaysAtTheLineRate) {
+    // 2400 baud, 11 bits a byte: the request and the answer each take their
+    // bytes' time on the wire, and no more than a generous bound.
+    Start({"--paced"});
+    constexpr qint64 byteMicros = 4583;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Ask({'P', 'R', 'O', 'G', 'R', 'A', 'M'}, 1), Bytes{0x06});
+    EXPECT_GE(clock.nsecsElapsed() / 1000, 8 * byteMicros);
+    clock.restart();
+    EXPECT_EQ(Ask({0x02}, 16).size(), 16u);
+    EXPECT_GE(clock.nsecsElapsed() / 1000, 17 * byteMicros);
 }
 
 TEST_F(RadioSimTest, StartsFromADataFileAndDumpsTheMemoryAfterASession) {
