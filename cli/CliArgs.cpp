@@ -15,7 +15,12 @@ std::optional<std::string> ParsedArgs::Option(std::string_view name) const {
     if (it == Options.end()) {
         return std::nullopt;
     }
-    return it->second;
+    return it->second.front();
+}
+
+std::vector<std::string> ParsedArgs::Values(std::string_view name) const {
+    const auto it = Options.find(name);
+    return it == Options.end() ? std::vector<std::string>() : it->second;
 }
 
 bool ParsedArgs::Flag(std::string_view name) const {
@@ -66,9 +71,11 @@ Result<ParsedArgs> ParseArgs(const std::vector<std::string>& args, const ArgRule
         if (value.empty()) {
             return Error{"--" + name + " needs a value"};
         }
-        if (!parsed.Options.emplace(name, value).second) {
+        auto& values = parsed.Options[name];
+        if (!values.empty() && !Lists(rules.Repeated, name)) {
             return Error{"--" + name + " is given twice"};
         }
+        values.push_back(value);
     }
     for (const std::string_view name : rules.Required) {
         if (!parsed.Option(name)) {

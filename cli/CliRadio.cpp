@@ -1,15 +1,17 @@
 #include "cli/CliRadio.h"
 
 #include "app/Maindb.h"
+#include "cli/ProgressBoard.h"
 #include "link/ProgramSession.h"
 #include "link/RadioReader.h"
 #include "link/SystemPorts.h"
 
 #include <QEventLoop>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -19,9 +21,7 @@ constexpr int PathPortNumber = 1;
 // Longer than any transfer: the engines' own time-outs end a silent one first.
 constexpr int TransferLimitMs = 120'000;
 
-constexpr int StartPollMs = 10;
-
-constexpr int ProgressWidth = 40;
+constexpr int StartPollMs = 2;
 
 std::string Describe(LinkMessage message) {
     switch (message) {
@@ -38,12 +38,28 @@ std::string Describe(LinkMessage message) {
 
 } // namespace
 
+CliRadio::CliRadio(CliContext& ctx, PortDirectory directory, std::string device)
+    : ctx_(ctx), device_(std::move(device)), link_(std::move(directory)) {
+    // The port opens after a short settling pause; the attempt starts then,
+    // as when the user presses Ok in the dialog.
+    startWhenOpen_.setInterval(StartPollMs);
+    QObject::connect(&startWhenOpen_, &QTimer::timeout, &context_, [this] {
+        if (engine_ != nullptr && link_.IsOpen()) {
+            startWhenOpen_.stop();
+            engine_->Start();
+        }
+    });
+    limit_.setSingleShot(true);
+    QObject::connect(&limit_, &QTimer::timeout, &context_,
+                     [this] { Finish("the transfer did not finish"); });
+}
+
 Result<std::unique_ptr<CliRadio>> CliRadio::ForPort(CliContext& ctx, TfMaindb& db,
                                                     const std::string& port) {
     if (port.starts_with('/')) {
         db.All.ComPort = PortName(PathPortNumber);
         return std::unique_ptr<CliRadio>(
-            new CliRadio(ctx, PortDirectory({{PathPortNumber, port}}, {})));
+            new CliRadio(ctx, PortDirectory({{PathPortNumber, port}}, {}), port));
     }
     std::string name = port;
     std::ranges::transform(name, name.begin(),
@@ -54,8 +70,9 @@ Result<std::unique_ptr<CliRadio>> CliRadio::ForPort(CliContext& ctx, TfMaindb& d
                      std::to_string(MaxPortNumber) + " nor a device path"};
     }
     db.All.ComPort = name;
-    return std::unique_ptr<CliRadio>(
-        new CliRadio(ctx, SystemPortDirectory(LoadPortPins(ctx.AppDir).Pins)));
+    PortDirectory directory = SystemPortDirectory(LoadPortPins(ctx.AppDir).Pins);
+    std::string device = directory.DeviceOf(*number).value_or(std::string());
+    return std::unique_ptr<CliRadio>(new CliRadio(ctx, std::move(directory), std::move(device)));
 }
 
 Result<std::vector<std::uint8_t>> CliRadio::Read(CliContext& ctx, TfMaindb& db,
@@ -95,57 +112,62 @@ LinkEvents CliRadio::Events(std::string_view verb, bool force) {
 }
 
 void CliRadio::Finish(std::string failure) {
-    if (finished_) {
+    if (finished_ || engine_ == nullptr) {
         return;
     }
     finished_ = true;
     failure_ = std::move(failure);
-    if (loop_ != nullptr) {
-        loop_->quit();
-    }
+    startWhenOpen_.stop();
+    limit_.stop();
+    // The engine is still in the middle of reporting: it is stopped, and may
+    // be destroyed, only once that is over.
+    QMetaObject::invokeMethod(
+        &context_, [this] { Conclude(); }, Qt::QueuedConnection);
 }
 
-void CliRadio::DrawProgress(int value) {
-    if (!ctx_.Progress || finished_) {
-        return;
-    }
-    const int filled = value * ProgressWidth / ProgramSession::ProgressMax;
-    ctx_.Err << "\r" << verb_ << " [" << std::string(static_cast<std::size_t>(filled), '#')
-             << std::string(static_cast<std::size_t>(ProgressWidth - filled), '.') << "] "
-             << value * 100 / ProgramSession::ProgressMax << "%" << std::flush;
-    barShown_ = true;
-}
-
-Result<void> CliRadio::Run(ProgramSession& engine, LinkMessage success) {
-    success_ = success;
-    finished_ = succeeded_ = false;
-    failure_.clear();
-    QEventLoop loop;
-    loop_ = &loop;
-    // The port opens after a short settling pause; the attempt starts then,
-    // as when the user presses Ok in the dialog.
-    QTimer startWhenOpen;
-    startWhenOpen.setInterval(StartPollMs);
-    QObject::connect(&startWhenOpen, &QTimer::timeout, &loop, [&] {
-        if (link_.IsOpen()) {
-            startWhenOpen.stop();
-            engine.Start();
-        }
-    });
-    QTimer::singleShot(TransferLimitMs, &loop, [this] { Finish("the transfer did not finish"); });
-    engine.Open();
-    startWhenOpen.start();
-    if (!finished_) {
-        loop.exec();
-    }
-    loop_ = nullptr;
-    engine.Stop();
+void CliRadio::Conclude() {
+    std::exchange(engine_, nullptr)->Stop();
     if (barShown_) {
         ctx_.Err << "\n";
         barShown_ = false;
     }
-    if (!succeeded_) {
-        return Error{failure_};
+    const Done done = std::move(done_);
+    done(succeeded_ ? Result<void>() : Result<void>(Error{failure_}));
+}
+
+void CliRadio::DrawProgress(int value) {
+    if (finished_) {
+        return;
     }
-    return {};
+    if (sink_) {
+        sink_(verb_, value);
+        return;
+    }
+    if (!ctx_.Progress) {
+        return;
+    }
+    ctx_.Err << "\r" << ProgressBar(verb_, value) << std::flush;
+    barShown_ = true;
+}
+
+void CliRadio::Begin(ProgramSession& engine, LinkMessage success, Done done) {
+    success_ = success;
+    finished_ = succeeded_ = false;
+    failure_.clear();
+    engine_ = &engine;
+    done_ = std::move(done);
+    limit_.start(TransferLimitMs);
+    engine.Open();
+    startWhenOpen_.start();
+}
+
+Result<void> CliRadio::Run(ProgramSession& engine, LinkMessage success) {
+    std::optional<Result<void>> outcome;
+    QEventLoop loop;
+    Begin(engine, success, [&](Result<void> result) {
+        outcome = std::move(result);
+        loop.quit();
+    });
+    loop.exec();
+    return *outcome;
 }

@@ -2,33 +2,148 @@
 
 #include "app/Maindb.h"
 #include "cli/CliRadio.h"
+#include "cli/FleetJob.h"
+#include "cli/ProgressBoard.h"
 #include "editors/IdentityFields.h"
-#include "link/RadioWriter.h"
+
+#include <QEventLoop>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+namespace {
+
+std::string Seconds(double seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+std::string ResultText(const FleetOutcome& outcome) {
+    return outcome.Result == FleetOutcome::State::Written ? "written" : "failed";
+}
+
+// Port, model, serial number, result and seconds of every radio, in columns.
+void PrintTable(std::ostream& out, const std::vector<std::unique_ptr<FleetJob>>& jobs) {
+    using Row = std::array<std::string, 5>;
+    std::vector<Row> rows{{"port", "model", "serial number", "result", "seconds"}};
+    for (const auto& job : jobs) {
+        const FleetOutcome& o = job->Outcome();
+        rows.push_back({o.Port, o.Model.empty() ? "-" : o.Model, o.Serial.empty() ? "-" : o.Serial,
+                        ResultText(o), Seconds(o.Seconds)});
+    }
+    std::array<std::size_t, 5> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    }
+    const auto pad = [&](const Row& row, std::size_t c) {
+        return std::string(widths[c] - row[c].size(), ' ');
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c + 1 < row.size(); ++c) {
+            line += row[c] + pad(row, c) + "  ";
+        }
+        // The seconds are right-aligned.
+        out << line << pad(row, row.size() - 1) << row.back() << "\n";
+    }
+}
+
+} // namespace
 
 int WriteCommand::Run(const ParsedArgs& args) {
-    TfMaindb db(ctx_.AppDir);
     const std::string& file = args.Positionals[0];
-    if (auto opened = OpenDataFile(db, file); !opened) {
-        return Fail(opened.error().Reason);
+    const std::optional<std::string> password = args.Option("new-password");
+    if (password && password->size() > RadioImage::NewPassword.Size) {
+        return Fail("the new password has more than " +
+                    std::to_string(RadioImage::NewPassword.Size) + " characters");
     }
-    if (const auto password = args.Option("new-password")) {
-        if (password->size() > RadioImage::NewPassword.Size) {
-            return Fail("the new password has more than " +
-                        std::to_string(RadioImage::NewPassword.Size) + " characters");
+    FleetOptions options;
+    options.Force = args.Flag("force");
+    options.KeepSerial = args.Flag("keep-serial");
+    if (const auto backup = args.Option("backup")) {
+        std::error_code error;
+        std::filesystem::create_directories(*backup, error);
+        if (error || !std::filesystem::is_directory(*backup)) {
+            return Fail("cannot make the backup folder " + *backup +
+                        (error ? ": " + error.message() : std::string()));
         }
-        db.All.NewPasswordEnabled = true;
-        StorePasswords(PasswordText(RadioImageView(db.All.Image)), *password, db.All);
+        options.BackupDir = *backup;
     }
-    auto radio = CliRadio::ForPort(ctx_, db, *args.Option("port"));
-    if (!radio) {
-        return Fail(radio.error().Reason);
+
+    // Every port gets its own copy of the file: each radio's write stamps its
+    // own time, and may keep its own serial number.
+    std::vector<std::unique_ptr<FleetJob>> jobs;
+    std::set<std::string> devices;
+    for (const std::string& port : args.Values("port")) {
+        auto db = std::make_unique<TfMaindb>(ctx_.AppDir);
+        if (auto opened = OpenDataFile(*db, file); !opened) {
+            return Fail(opened.error().Reason);
+        }
+        if (password) {
+            db->All.NewPasswordEnabled = true;
+            StorePasswords(PasswordText(RadioImageView(db->All.Image)), *password, db->All);
+        }
+        auto radio = CliRadio::ForPort(ctx_, *db, port);
+        if (!radio) {
+            return Fail(radio.error().Reason);
+        }
+        // Two engines on one device would garble both transfers.
+        const std::string& device = radio.value()->Device();
+        const std::string key =
+            device.empty() ? db->All.ComPort : std::filesystem::weakly_canonical(device).string();
+        if (!devices.insert(key).second) {
+            return Fail(port + " names a port given before");
+        }
+        jobs.push_back(std::make_unique<FleetJob>(ctx_, port, std::move(db),
+                                                  std::move(radio.value()), options));
     }
-    CliRadio& line = *radio.value();
-    RadioWriter writer(db, line.Link(), line.Timers(), line.Events("writing", args.Flag("force")),
-                       ctx_.Now);
-    if (auto written = line.Run(writer, LinkMessage::WriteOk); !written) {
-        return Fail(written.error().Reason);
+
+    std::optional<ProgressBoard> board;
+    if (ctx_.Progress) {
+        std::vector<std::string> labels;
+        for (const auto& job : jobs) {
+            labels.push_back(job->Outcome().Port);
+        }
+        board.emplace(ctx_.Err, std::move(labels));
     }
-    ctx_.Out << "wrote " << file << " to the radio\n";
+    QEventLoop loop;
+    std::size_t running = jobs.size();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (board) {
+            jobs[i]->SetProgress([&board, i](std::string_view text) { board->Show(i, text); });
+        }
+        jobs[i]->Start([&] {
+            if (--running == 0) {
+                loop.quit();
+            }
+        });
+    }
+    if (running > 0) {
+        loop.exec();
+    }
+
+    PrintTable(ctx_.Out, jobs);
+    int failed = 0;
+    for (const auto& job : jobs) {
+        const FleetOutcome& o = job->Outcome();
+        if (!o.BackupFile.empty()) {
+            ctx_.Out << o.Port << ": backup in " << o.BackupFile << "\n";
+        }
+        if (o.Result == FleetOutcome::State::Failed) {
+            ++failed;
+            Fail(o.Port + ": " + o.Failure);
+        }
+    }
+    if (failed > 0) {
+        return Fail(std::to_string(failed) + " of " + std::to_string(jobs.size()) +
+                    (jobs.size() == 1 ? " radio was" : " radios were") + " not written");
+    }
     return ExitOk;
 }

@@ -120,6 +120,7 @@ void ProgramSession::Dispatch() {
         AcceptHandshake();
         break;
     case LinkState::Identify:
+        reportedModelCode_ = ReplyModelCode();
         Identify();
         break;
     case LinkState::Transfer:

@@ -56,6 +56,8 @@ public:
     bool ErrorShown() const { return errorShown_; }
     int ExpectedCount() const { return expectedCount_; }
     int BlockAddress() const { return blockAddress_; }
+    // The model code of the last identification reply; empty before one came.
+    const std::string& ReportedModelCode() const { return reportedModelCode_; }
 
 protected:
     // How long to wait for the output queue: polls at most `StepMs` apart,
@@ -141,5 +143,6 @@ private:
     void PollOutput(int waitedMs, std::function<void()> then);
 
     DrainRule drain_;
+    std::string reportedModelCode_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
