@@ -129,7 +129,8 @@ TEST_F(FleetWriteTest, ASilentRadioFailsAloneAndAPortNotNamedHearsNothing) {
     EXPECT_EQ(run.Code, 1);
     ExpectPlan(Dumped(a));
     ExpectPlan(Dumped(b));
-    EXPECT_TRUE(Contains(run.Out, silent.device + "  -           -              failed")) << run.Out;
+    EXPECT_TRUE(Contains(run.Out, silent.device + "  -           -              failed"))
+        << run.Out;
     EXPECT_TRUE(Contains(run.Out, b.device + "  KX-40(UHF)  KX40 0001      written")) << run.Out;
     EXPECT_TRUE(
         Contains(run.Err, "kx40ctl: " + silent.device + ": writing: the radio does not answer"))
