@@ -34,6 +34,22 @@ std::string SerialOf(const ImageBytes& image) {
 
 } // namespace
 
+std::string ResultText(const FleetOutcome& outcome) {
+    switch (outcome.Result) {
+    case FleetOutcome::State::Written:
+        return "written";
+    case FleetOutcome::State::Verified:
+        return "verified";
+    case FleetOutcome::State::Differs:
+        return "differs";
+    case FleetOutcome::State::Unverified:
+        return "not verified";
+    case FleetOutcome::State::Failed:
+        break;
+    }
+    return "failed";
+}
+
 std::string BackupFileName(std::string_view serial, std::string_view port,
                            const DateTimeBytes& now) {
     if (port.starts_with(DeviceFolder)) {
@@ -158,8 +174,21 @@ void FleetJob::Write() {
         }
         outcome_.Serial = SerialOf(db_->All.Image);
         outcome_.Result = FleetOutcome::State::Written;
-        Finish();
+        if (!options_.Verify) {
+            Finish();
+            return;
+        }
+        ReadRadio(true, "verifying", [this](const Memory& memory) { Verify(memory); });
     });
+}
+
+void FleetJob::Verify(const Memory& memory) {
+    // Against the image as this radio was written: its time stamp, its own
+    // serial number, the new password.
+    outcome_.Differences = RadioDifferences(db_->All, memory);
+    outcome_.Result =
+        outcome_.Differences.empty() ? FleetOutcome::State::Verified : FleetOutcome::State::Differs;
+    Finish();
 }
 
 void FleetJob::NoteModel() {
@@ -172,7 +201,10 @@ void FleetJob::NoteModel() {
 }
 
 void FleetJob::Fail(std::string reason) {
-    outcome_.Result = FleetOutcome::State::Failed;
+    // A radio written but not read back stays written.
+    outcome_.Result = outcome_.Result == FleetOutcome::State::Written
+                          ? FleetOutcome::State::Unverified
+                          : FleetOutcome::State::Failed;
     outcome_.Failure = std::move(reason);
     Finish();
 }
@@ -181,8 +213,8 @@ void FleetJob::Finish() {
     outcome_.Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (show_) {
-        show_(outcome_.Result == FleetOutcome::State::Failed ? "failed: " + outcome_.Failure
-                                                             : std::string("written"));
+        show_(ResultText(outcome_) +
+              (outcome_.Failure.empty() ? std::string() : ": " + outcome_.Failure));
     }
     if (finished_) {
         finished_();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliContext.h"
+#include "editors/RadioDifferences.h"
 #include "radio/DateTimeCodec.h"
 #include "radio/Result.h"
 
@@ -23,13 +24,17 @@ struct FleetOptions {
     bool Force = false;
     // Read the serial number first and write it back unchanged.
     bool KeepSerial = false;
+    // Read the radio back after the write and compare.
+    bool Verify = false;
     // Where the whole memory is saved before the write; empty: no backup.
     std::string BackupDir;
 };
 
 // What became of one radio of a fleet.
 struct FleetOutcome {
-    enum class State { Failed, Written };
+    // Not written; written; written and read back the same; written but read
+    // back different; written, but the read-back failed.
+    enum class State { Failed, Written, Verified, Differs, Unverified };
     std::string Port;
     // The model the radio reported, empty when it never identified itself.
     std::string Model;
@@ -38,11 +43,16 @@ struct FleetOutcome {
     State Result = State::Failed;
     std::string Failure;
     std::string BackupFile;
+    std::vector<TRadioDifference> Differences;
     double Seconds = 0;
 };
 
+// "written", "verified", "failed" ...: the result column of the table.
+std::string ResultText(const FleetOutcome& outcome);
+
 // One radio of a fleet write, on its own port with its own link and engines:
-// the backup read, the read of the serial number, the write. Its steps run on
+// the backup read, the read of the serial number, the write, the read-back.
+// Its steps run on
 // the event loop beside those of the other radios; a failure ends this radio
 // alone, and nothing is written to a radio whose backup failed.
 class FleetJob {
@@ -70,6 +80,7 @@ private:
     void SaveBackup(const Memory& memory);
     void KeepSerial(const Memory& memory);
     void Write();
+    void Verify(const Memory& memory);
     void NoteModel();
     void Fail(std::string reason);
     void Finish();

@@ -3,7 +3,6 @@
 #include "app/Maindb.h"
 #include "cli/CliRadio.h"
 #include "cli/JsonOutput.h"
-#include "editors/RadioDifferences.h"
 
 namespace {
 
@@ -12,6 +11,14 @@ std::string Shown(const std::string& text) {
 }
 
 } // namespace
+
+void PrintDifferences(std::ostream& out, std::span<const TRadioDifference> differences,
+                      std::string_view prefix) {
+    for (const TRadioDifference& d : differences) {
+        out << prefix << DifferencePlace(d) << ": file " << Shown(d.Expected) << ", radio "
+            << Shown(d.Actual) << "\n";
+    }
+}
 
 int VerifyCommand::Run(const ParsedArgs& args) {
     const std::string& file = args.Positionals[0];
@@ -36,10 +43,7 @@ int VerifyCommand::Run(const ParsedArgs& args) {
                              {"same", differences.empty()},
                              {"differences", DifferencesJson(differences)}});
     } else {
-        for (const TRadioDifference& d : differences) {
-            ctx_.Out << DifferencePlace(d) << ": file " << Shown(d.Expected) << ", radio "
-                     << Shown(d.Actual) << "\n";
-        }
+        PrintDifferences(ctx_.Out, differences);
         if (differences.empty()) {
             ctx_.Out << "the radio holds " << file << "\n";
         }

@@ -1,6 +1,14 @@
 #pragma once
 
 #include "cli/CliCommand.h"
+#include "editors/RadioDifferences.h"
+
+#include <ostream>
+#include <span>
+
+// One line a difference: "PLACE: file TEXT, radio TEXT", after `prefix`.
+void PrintDifferences(std::ostream& out, std::span<const TRadioDifference> differences,
+                      std::string_view prefix = {});
 
 // kx40ctl verify: does the radio hold what a data file would write?
 class VerifyCommand : public CliCommand {

@@ -4,6 +4,7 @@
 #include "cli/CliRadio.h"
 #include "cli/FleetJob.h"
 #include "cli/ProgressBoard.h"
+#include "cli/VerifyCommand.h"
 #include "editors/IdentityFields.h"
 
 #include <QEventLoop>
@@ -21,10 +22,6 @@ std::string Seconds(double seconds) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", seconds);
     return text;
-}
-
-std::string ResultText(const FleetOutcome& outcome) {
-    return outcome.Result == FleetOutcome::State::Written ? "written" : "failed";
 }
 
 // Port, model, serial number, result and seconds of every radio, in columns.
@@ -67,6 +64,7 @@ int WriteCommand::Run(const ParsedArgs& args) {
     FleetOptions options;
     options.Force = args.Flag("force");
     options.KeepSerial = args.Flag("keep-serial");
+    options.Verify = args.Flag("verify");
     if (const auto backup = args.Option("backup")) {
         std::error_code error;
         std::filesystem::create_directories(*backup, error);
@@ -130,20 +128,37 @@ int WriteCommand::Run(const ParsedArgs& args) {
     }
 
     PrintTable(ctx_.Out, jobs);
-    int failed = 0;
+    int notWritten = 0;
+    int notRead = 0;
+    int differing = 0;
     for (const auto& job : jobs) {
         const FleetOutcome& o = job->Outcome();
         if (!o.BackupFile.empty()) {
             ctx_.Out << o.Port << ": backup in " << o.BackupFile << "\n";
         }
-        if (o.Result == FleetOutcome::State::Failed) {
-            ++failed;
+        PrintDifferences(ctx_.Out, o.Differences, o.Port + ": ");
+        if (!o.Failure.empty()) {
             Fail(o.Port + ": " + o.Failure);
         }
+        notWritten += o.Result == FleetOutcome::State::Failed ? 1 : 0;
+        notRead += o.Result == FleetOutcome::State::Unverified ? 1 : 0;
+        differing += o.Result == FleetOutcome::State::Differs ? 1 : 0;
     }
-    if (failed > 0) {
-        return Fail(std::to_string(failed) + " of " + std::to_string(jobs.size()) +
-                    (jobs.size() == 1 ? " radio was" : " radios were") + " not written");
+    const auto of = [&jobs](int count, std::string_view what) {
+        return std::to_string(count) + " of " + std::to_string(jobs.size()) +
+               (jobs.size() == 1 ? " radio " : " radios ") + std::string(what);
+    };
+    if (notWritten > 0) {
+        Fail(of(notWritten, jobs.size() == 1 ? "was not written" : "were not written"));
     }
-    return ExitOk;
+    if (notRead > 0) {
+        Fail(of(notRead, "could not be read back"));
+    }
+    if (differing > 0) {
+        Fail(of(differing, "hold other data than " + file));
+    }
+    if (notWritten > 0 || notRead > 0) {
+        return ExitFailed;
+    }
+    return differing > 0 ? ExitDiffers : ExitOk;
 }

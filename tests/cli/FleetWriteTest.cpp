@@ -1,4 +1,6 @@
-#include "cli/FleetJob.h"
+#include "link/QtScheduler.h"
+#include "sim/PtyRadioLine.h"
+#include "sim/VirtualRadio.h"
 
 #include "CliRig.h"
 #include "WaitFor.h"
@@ -76,14 +78,14 @@ protected:
 
 } // namespace
 
-TEST_F(FleetWriteTest, EveryRadioKeepsItsSerialNumberAndGetsABackupOfItsOwn) {
+TEST_F(FleetWriteTest, EveryRadioIsVerifiedKeepsItsSerialNumberAndGetsABackupOfItsOwn) {
     const Sim& a = StartSim("a", "SN-A1");
     const Sim& b = StartSim("b", "SN-B2");
     const Sim& c = StartSim("c", "");
     const Sim& d = StartSim("d", "SN-A1");
     const auto run =
         cli({"write", "--port", a.device, "--port", b.device, "--port", c.device, "--port",
-             d.device, Plan, "--keep-serial", "--backup", cli.Path("backups")});
+             d.device, Plan, "--verify", "--keep-serial", "--backup", cli.Path("backups")});
     ASSERT_EQ(run.Code, 0) << run.Err;
 
     for (const auto& [sim, serial] :
@@ -93,10 +95,10 @@ TEST_F(FleetWriteTest, EveryRadioKeepsItsSerialNumberAndGetsABackupOfItsOwn) {
         EXPECT_EQ(Serial(radio), (serial + std::string(16, ' ')).substr(0, 16));
     }
     const std::string lines[] = {
-        "port        model       serial number  result   seconds",
-        a.device + "  KX-40(UHF)  SN A1          written",
-        b.device + "  KX-40(UHF)  SN B2          written",
-        c.device + "  KX-40(UHF)  -              written",
+        "port        model       serial number  result    seconds",
+        a.device + "  KX-40(UHF)  SN A1          verified",
+        b.device + "  KX-40(UHF)  SN B2          verified",
+        c.device + "  KX-40(UHF)  -              verified",
     };
     for (const std::string& line : lines)
         EXPECT_TRUE(Contains(run.Out, line)) << line << "\n" << run.Out;
@@ -153,4 +155,37 @@ TEST_F(FleetWriteTest, APortNamedTwiceOrAFolderThatCannotBeMadeWritesNothing) {
     EXPECT_EQ(noFolder.Code, 1);
     EXPECT_TRUE(Contains(noFolder.Err, "cannot make the backup folder")) << noFolder.Err;
     EXPECT_FALSE(std::filesystem::exists(a.dump));
+}
+
+TEST_F(FleetWriteTest, ARadioThatDoesNotKeepTheWriteIsNamedWithItsDifferences) {
+    // A radio in this process that loses channel 1's receive frequency
+    // (446.12500 MHz instead) as soon as the write has ended.
+    PtyRadioLine line;
+    ASSERT_TRUE(line.Open());
+    QtScheduler scheduler;
+    VirtualRadio radio(scheduler, line);
+    radio.SetModelCode("WZRE");
+    line.SetReceiver([&radio](std::uint8_t byte) { radio.Receive(byte); });
+    bool written = false;
+    radio.SetOnRequest([&](const std::vector<std::uint8_t>& request) {
+        if (request == std::vector<std::uint8_t>{'E'} && !written) {
+            written = true;
+            std::ranges::copy(std::array<std::uint8_t, 4>{0x00, 0x25, 0x61, 0x44},
+                              radio.Memory().begin() + 16);
+        }
+    });
+    const Sim& good = StartSim("a", "SN-A1");
+
+    const auto run =
+        cli({"write", "--port", line.DevicePath(), "--port", good.device, Plan, "--verify"});
+    EXPECT_EQ(run.Code, 3) << run.Err;
+    EXPECT_TRUE(Contains(run.Out, line.DevicePath() + "  KX-40(UHF)  KX40 0001      differs"))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Out, good.device + "  KX-40(UHF)  KX40 0001      verified"))
+        << run.Out;
+    EXPECT_TRUE(Contains(
+        run.Out, line.DevicePath() + ": Channel 1 RX Frequency: file 446.00625, radio 446.12500\n"))
+        << run.Out;
+    EXPECT_TRUE(Contains(run.Err, "kx40ctl: 1 of 2 radios hold other data than " + Plan))
+        << run.Err;
 }
