@@ -1,10 +1,12 @@
 #include "app/CsvCommands.h"
 
 #include "app/AtomicFile.h"
+#include "app/CsvPreview.h"
 #include "app/Desktop.h"
 #include "app/Maindb.h"
 #include "app/TextFile.h"
 #include "editors/ChannelCsv.h"
+#include "editors/CsvImport.h"
 #include "lang/MessageBox.h"
 #include "lang/ShowMessageBox.h"
 
@@ -30,19 +32,13 @@ bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
         Tell(db, text.error().Reason);
         return false;
     }
-    const auto imported = ImportChannelCsv(db.All, *text);
-    if (!imported) {
-        Tell(db, path.toStdString() + ":\n" + imported.error().Reason);
+    // A text that holds no rows at all is no channel plan: nothing to preview.
+    if (const CsvImport plan = CsvImport::Read(db.All, *text); plan.Rows().empty()) {
+        Tell(db, path.toStdString() + ":\n" + plan.Errors().front());
         return false;
     }
-    if (!imported->empty()) {
-        std::string warnings = "The channel plan was imported with these changes:";
-        for (const std::string& warning : *imported) {
-            warnings += "\n" + warning;
-        }
-        Tell(db, warnings);
-    }
-    return true;
+    TfCsvPreview preview(db, *text, parent);
+    return preview.exec() == QDialog::Accepted;
 }
 
 void ExportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {

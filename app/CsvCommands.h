@@ -5,10 +5,10 @@ class QWidget;
 class TfMaindb;
 
 // File > Import CSV... and Export CSV...: the channel plan from and to a CSV
-// file. Failures and import warnings are shown as message boxes.
+// file. Failures are shown as message boxes.
 
-// Replaces the channel plan with the chosen file's; true when it did, so the
-// caller refreshes the editors.
+// Replaces the channel plan with the chosen file's after the user accepted
+// its preview; true when it did, so the caller refreshes the editors.
 bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent);
 
 void ExportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent);

@@ -16,7 +16,13 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 char SeparatorOf(std::string_view text) {
     const std::string_view line = text.substr(0, text.find('\n'));
-    return std::ranges::count(line, ';') > std::ranges::count(line, ',') ? ';' : ',';
+    char separator = ',';
+    for (const char candidate : {';', '\t'}) {
+        if (std::ranges::count(line, candidate) > std::ranges::count(line, separator)) {
+            separator = candidate;
+        }
+    }
+    return separator;
 }
 
 // Reads rows one by one, counting lines as it goes.
@@ -82,6 +88,13 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+bool NamesAnyOf(const std::vector<std::string>& fields, std::span<const std::string_view> names) {
+    return std::ranges::any_of(fields, [&](const std::string& field) {
+        return std::ranges::any_of(names,
+                                   [&](std::string_view name) { return SameWord(field, name); });
+    });
+}
+
 } // namespace
 
 std::optional<std::size_t> CsvTable::Column(std::string_view name) const {
@@ -93,7 +106,8 @@ std::optional<std::size_t> CsvTable::Column(std::string_view name) const {
     return static_cast<std::size_t>(it - Header.begin());
 }
 
-Result<CsvTable> ReadCsvTable(std::string_view text) {
+Result<CsvTable> ReadCsvTable(std::string_view text,
+                              std::span<const std::string_view> fallbackHeader) {
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
     }
@@ -114,11 +128,14 @@ Result<CsvTable> ReadCsvTable(std::string_view text) {
             field = Trimmed(field);
         }
         if (!haveHeader) {
-            table.Header = std::move(row.value().Fields);
             haveHeader = true;
-        } else {
-            table.Rows.push_back(std::move(row.value()));
+            if (fallbackHeader.empty() || NamesAnyOf(row->Fields, fallbackHeader)) {
+                table.Header = std::move(row.value().Fields);
+                continue;
+            }
+            table.Header.assign(fallbackHeader.begin(), fallbackHeader.end());
         }
+        table.Rows.push_back(std::move(row.value()));
     }
     if (!haveHeader) {
         return Error{"The file holds no header line."};

@@ -1,4 +1,5 @@
 #include "ShellFakes.h"
+#include "app/CsvPreview.h"
 #include "app/MainFrm.h"
 #include "app/MainMenu.h"
 #include "app/Maindb.h"
@@ -7,8 +8,18 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -27,6 +38,35 @@ protected:
         log.clear();
     }
     std::uint8_t Byte(std::size_t offset) const { return db.All.Image[offset]; }
+
+    // File > Import CSV... on `file`; `act` drives the preview as a user does.
+    // A preview still open afterwards is cancelled, so a failed step cannot
+    // leave the test waiting.
+    void ImportWithPreview(const std::string& file, std::function<void(TfCsvPreview&)> act) {
+        desktop->openReply = QString::fromStdString(file);
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<TfCsvPreview*>(QApplication::activeModalWidget());
+            if (preview) {
+                previewed = true;
+                act(*preview);
+                if (preview->isVisible()) {
+                    preview->reject();
+                }
+            }
+        });
+        frm->findChild<QAction*>(QStringLiteral("miImportCsv"))->trigger();
+        EXPECT_TRUE(previewed);
+    }
+    static void ClickTick(TfCsvPreview& preview, int row) {
+        QTableWidgetItem* tick = preview.gvRows->item(row, TfCsvPreview::ColTick);
+        preview.gvRows->scrollToItem(tick);
+        QTest::mouseClick(preview.gvRows->viewport(), Qt::LeftButton, {},
+                          preview.gvRows->visualItemRect(tick).center());
+    }
+    static std::string Cell(TfCsvPreview& preview, int row, int column) {
+        return preview.gvRows->item(row, column)->text().toStdString();
+    }
 
     TempDir dir;
     TfMaindb db{dir.Dir()};
@@ -48,35 +88,100 @@ TEST_F(CsvCommandsTest, FileMenuOffersImportAndExport) {
     }
 }
 
-TEST_F(CsvCommandsTest, ImportReplacesThePlanReopensTheGridAndShowsWarnings) {
-    dir.Write("plan.csv", "Location,Frequency,Tone,rToneFreq\n3,446.003,Tone,67.0\n");
-    desktop->openReply = QString::fromStdString(dir.Path("plan.csv"));
-    frm->RunCommand(CmdImportCsv);
-    const std::size_t ch3 = RadioImage::ChannelOffset(3);
-    EXPECT_EQ(Byte(ch3 + 2), 0x60); // 446.00000 after snapping
-    EXPECT_EQ(Byte(ch3 + 10), 0x70);
+TEST_F(CsvCommandsTest, PreviewInFitModeTakesTheTickedRowsOnOk) {
+    const std::string plan = KX40_TEST_DATA "/csv/mixed_plan.csv";
+    ImportWithPreview(plan, [&](TfCsvPreview& preview) {
+        // Strict first: the file is refused and the way out is named.
+        EXPECT_TRUE(preview.rbStrict->isChecked());
+        EXPECT_FALSE(preview.btnOk->isEnabled());
+        EXPECT_TRUE(preview.lbFitHint->isVisible());
+        EXPECT_EQ(preview.lbSummary->text().toStdString(), "No channel imported: 21 errors");
+        EXPECT_EQ(Cell(preview, 4, TfCsvPreview::ColNote),
+                  "the Mode \"DMR\" is not one this radio has (FM or NFM).");
+
+        // On its label, where a user clicks.
+        QTest::mouseClick(preview.rbFit, Qt::LeftButton, {},
+                          QPoint(40, preview.rbFit->height() / 2));
+        ASSERT_TRUE(preview.rbFit->isChecked());
+        EXPECT_TRUE(preview.btnOk->isEnabled());
+        EXPECT_FALSE(preview.lbFitHint->isVisible());
+        ASSERT_EQ(preview.gvRows->rowCount(), 27);
+        EXPECT_EQ(Cell(preview, 2, TfCsvPreview::ColChannel), "1");
+        EXPECT_EQ(Cell(preview, 2, TfCsvPreview::ColName), "UHF CALL");
+        EXPECT_EQ(Cell(preview, 4, TfCsvPreview::ColChannel), "");
+        EXPECT_EQ(Cell(preview, 26, TfCsvPreview::ColNote), "skipped: no channel is left for it.");
+
+        // A VHF row cannot be ticked; the 17th usable row waits for room.
+        ClickTick(preview, 0);
+        EXPECT_EQ(preview.gvRows->item(0, 0)->checkState(), Qt::Unchecked);
+        ClickTick(preview, 26);
+        EXPECT_EQ(preview.gvRows->item(26, 0)->checkState(), Qt::Unchecked);
+        ClickTick(preview, 2); // leave out UHF CALL
+        EXPECT_EQ(preview.gvRows->item(2, 0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(Cell(preview, 3, TfCsvPreview::ColChannel), "1");
+        ClickTick(preview, 26);
+        EXPECT_EQ(preview.gvRows->item(26, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(Cell(preview, 26, TfCsvPreview::ColChannel), "16");
+        // The keyboard ticks too: Space on the selected row.
+        preview.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        preview.gvRows->setFocus();
+        preview.gvRows->setCurrentCell(27 - 1, TfCsvPreview::ColTick);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(preview.gvRows->item(26, 0)->checkState(), Qt::Unchecked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(preview.lbSummary->text().toStdString(),
+                  "16 channels imported, 11 rows skipped: 3 outside 300\u2013650 MHz, 1 DMR, "
+                  "1 DN, 1 AM, 1 USB, 1 reverse squelch, 1 unusable tone, 2 left out");
+        EXPECT_FALSE(db.All.Modified);
+        QTest::mouseClick(preview.btnOk, Qt::LeftButton);
+    });
+    const std::size_t ch1 = RadioImage::ChannelOffset(1);
+    const std::size_t ch16 = RadioImage::ChannelOffset(16);
+    EXPECT_EQ(Byte(ch1 + 2), 0x21);  // 442.1: K1ABC R moved up
+    EXPECT_EQ(Byte(ch16 + 1), 0x50); // 433.65, the last row
+    EXPECT_EQ(Byte(ch16 + 2), 0x36);
     EXPECT_TRUE(db.All.Modified);
     EXPECT_EQ(log, (CallLog{"grid.finish", "grid.new"}));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("Line 2: the frequency 446.00300 MHz is off the channel raster"),
-              std::string::npos)
-        << shown[0];
+    EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(CsvCommandsTest, AFailedImportSaysWhyAndChangesNothing) {
+TEST_F(CsvCommandsTest, CancelInThePreviewChangesNothing) {
     const ImageBytes before = db.All.Image;
-    dir.Write("bad.csv", "Location,Frequency\n1,446.0\n2,999.0\n");
-    desktop->openReply = QString::fromStdString(dir.Path("bad.csv"));
-    frm->RunCommand(CmdImportCsv);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("Line 3: the frequency 999.00000 MHz is outside"), std::string::npos);
+    ImportWithPreview(KX40_TEST_DATA "/csv/pmr446_from0.csv", [&](TfCsvPreview& preview) {
+        EXPECT_TRUE(preview.btnOk->isEnabled());
+        EXPECT_EQ(preview.lbSummary->text().toStdString(),
+                  "Location counts from 0 in this file: each row goes to the channel one higher "
+                  "(Location 0 is channel 1).\n16 channels imported");
+        EXPECT_EQ(Cell(preview, 0, TfCsvPreview::ColChannel), "1");
+        ClickTick(preview, 5);
+        EXPECT_TRUE(preview.lbSummary->text().endsWith(
+            QStringLiteral("\n15 channels imported, 1 row skipped: 1 left out")))
+            << preview.lbSummary->text().toStdString();
+        QTest::mouseClick(preview.btnCancel, Qt::LeftButton);
+    });
     EXPECT_EQ(db.All.Image, before);
     EXPECT_FALSE(db.All.Modified);
-    EXPECT_EQ(log, (CallLog{"grid.finish"}));
+    EXPECT_EQ(log, CallLog{"grid.finish"});
+}
+
+TEST_F(CsvCommandsTest, AFileThatIsNoPlanSaysWhyWithoutAPreview) {
+    const ImageBytes before = db.All.Image;
+    for (const std::string file :
+         {KX40_TEST_DATA "/csv/header_only.csv", KX40_TEST_DATA "/kx40_two_channels.dat"}) {
+        desktop->openReply = QString::fromStdString(file);
+        frm->RunCommand(CmdImportCsv);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], db.Language.Confirmation + "|" + KX40_TEST_DATA +
+                            "/csv/header_only.csv:\nThe file holds no channel rows, only its "
+                            "header.");
+    EXPECT_EQ(db.All.Image, before);
+    EXPECT_FALSE(db.All.Modified);
 
     desktop->openReply.clear();
     frm->RunCommand(CmdImportCsv);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(CsvCommandsTest, ExportWritesThePlanAndAddsTheSuffix) {
@@ -88,7 +193,8 @@ TEST_F(CsvCommandsTest, ExportWritesThePlanAndAddsTheSuffix) {
     frm->RunCommand(CmdExportCsv);
     const std::string csv = dir.Read("plan.csv");
     EXPECT_EQ(csv.substr(0, 9), "Location,");
-    EXPECT_NE(csv.find("\n1,,446.006250,,0.000000,Cross,88.5,67.0,023,NN,023,DTCS->Tone,FM"),
+    EXPECT_NE(csv.find("\n1,,446.006250,,0.000000,Cross,88.5,67.0,023,NN,023,DTCS->Tone,FM,6.25,"
+                       ",5.0W,,,,,,No,No,No\n"),
               std::string::npos)
         << csv;
     EXPECT_TRUE(shown.empty());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 bool Contains(const std::string& text, std::string_view part) {
@@ -53,6 +56,7 @@ TEST(FileCommands, ExportAndImportCarryTheChannelPlanBetweenDataFiles) {
     EXPECT_EQ(imported.Err, "kx40ctl: warning: " + cli.Path("plan.csv") +
                                 ": Line 3: the frequency 460.00300 MHz is off the channel raster; "
                                 "stored as 460.00000 MHz.\n");
+    EXPECT_EQ(imported.Out, cli.Path("plan.csv") + ": 2 channels imported\n");
 
     const auto shown = cli({"show", cli.Path("plan.dat")});
     EXPECT_TRUE(Contains(shown.Out,
@@ -61,7 +65,9 @@ TEST(FileCommands, ExportAndImportCarryTheChannelPlanBetweenDataFiles) {
 
     ASSERT_EQ(cli({"export", cli.Path("plan.dat"), "--csv", cli.Path("out.csv")}).Code, 0);
     const std::string csv = cli.dir.Read("out.csv");
-    EXPECT_TRUE(Contains(csv, "\n2,,446.006250,+,5.000000,Tone,67.0,88.5,")) << csv;
+    EXPECT_TRUE(Contains(csv, "\n2,,446.006250,+,5.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,"
+                              "6.25,S,1.0W,,,,,,No,No,No\n"))
+        << csv;
     EXPECT_TRUE(Contains(csv, "\n16,,460.000000,,0.000000,,")) << csv;
 
     // Back in, the same plan gives the same file, apart from the save time.
@@ -70,6 +76,54 @@ TEST(FileCommands, ExportAndImportCarryTheChannelPlanBetweenDataFiles) {
                   .Code,
               0);
     EXPECT_EQ(cli.dir.Read("again.dat"), cli.dir.Read("plan.dat"));
+}
+
+TEST(FileCommands, ImportFitsAMixedPlanOrListsEveryErrorOfIt) {
+    CliRig cli;
+    const std::string plan = KX40_TEST_DATA "/csv/mixed_plan.csv";
+    const auto strict = cli({"import", plan, "--out", cli.Path("plan.dat")});
+    EXPECT_EQ(strict.Code, 1);
+    EXPECT_TRUE(strict.Out.empty());
+    EXPECT_TRUE(Contains(strict.Err, "kx40ctl: " + plan + ": Line 6: the Mode \"DMR\" is not"));
+    EXPECT_TRUE(Contains(strict.Err, "kx40ctl: " + plan + ": Line 28: the location \"27\""));
+    EXPECT_FALSE(cli.Exists("plan.dat"));
+
+    const auto fit = cli({"import", plan, "--out", cli.Path("plan.dat"), "--fit"});
+    ASSERT_EQ(fit.Code, 0) << fit.Err;
+    EXPECT_EQ(fit.Out, plan +
+                           ": 16 channels imported, 11 rows skipped: 3 outside 300\u2013650 MHz, "
+                           "1 DMR, 1 DN, 1 AM, 1 USB, 1 reverse squelch, 1 unusable tone, "
+                           "2 no room\n");
+    EXPECT_TRUE(Contains(fit.Err, "kx40ctl: warning: " + plan +
+                                      ": Line 28: skipped: no channel is left for it.\n"));
+    const auto shown = cli({"show", cli.Path("plan.dat")});
+    EXPECT_TRUE(Contains(shown.Out, "\n16           433.60000     433.60000 ")) << shown.Out;
+
+    // Nothing fits: an error with the reasons, and the old file stays.
+    cli.dir.Write("vhf.csv", "Location,Frequency\n1,146.52\n");
+    const std::string before = cli.dir.Read("plan.dat");
+    const auto none = cli({"import", cli.Path("vhf.csv"), "--out", cli.Path("plan.dat"), "--fit"});
+    EXPECT_EQ(none.Code, 1);
+    EXPECT_EQ(none.Err, "kx40ctl: warning: " + cli.Path("vhf.csv") +
+                            ": Line 2: skipped: the frequency \"146.52\" is outside the radio's "
+                            "limits 300.00000 to 650.00000 MHz.\nkx40ctl: " +
+                            cli.Path("vhf.csv") +
+                            ": No row fits this radio.\nkx40ctl: " + cli.Path("vhf.csv") +
+                            ": No channel imported, 1 row skipped: 1 outside 300\u2013650 MHz\n");
+    EXPECT_EQ(cli.dir.Read("plan.dat"), before);
+}
+
+TEST(FileCommands, ImportKeepsTheChannelBitsOfTheBaseThatTheCsvDoesNotCarry) {
+    CliRig cli;
+    std::ifstream in(KX40_TEST_DATA "/kx40_two_channels.dat", std::ios::binary);
+    std::string base{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    base[16 + 16 * 2 + 12] = static_cast<char>(base[16 + 16 * 2 + 12] & 0x7D); // bits 7 and 1
+    cli.dir.Write("base.dat", base);
+    ASSERT_EQ(cli({"export", cli.Path("base.dat"), "--csv", cli.Path("plan.csv")}).Code, 0);
+    const auto imported = cli({"import", cli.Path("plan.csv"), "--out", cli.Path("again.dat"),
+                               "--base", cli.Path("base.dat")});
+    ASSERT_EQ(imported.Code, 0) << imported.Err;
+    EXPECT_EQ(cli.dir.Read("again.dat").substr(16), base.substr(16));
 }
 
 TEST(FileCommands, BadArgumentsPrintTheUsageAndCreateNothing) {
@@ -102,7 +156,8 @@ TEST(FileCommands, FailuresExitNonZeroAndLeaveTheOutputAlone) {
         {{"new", "--band", "136-174MHz", "--out", cli.Path("keep.dat")},
          "no model has the band \"136-174MHz\"; the bands are: 400 - 470MHz, 440 - 530MHz"},
         {{"import", cli.Path("bad.csv"), "--out", cli.Path("keep.dat")},
-         "Line 3: channel 1 is already given on line 2."},
+         ": Line 3: channel 1 is already given on line 2.\nkx40ctl: " + cli.Path("bad.csv") +
+             ": No channel imported: 1 error (--fit skips the rows the radio cannot hold)\n"},
         {{"import", cli.Path("none.csv"), "--out", cli.Path("keep.dat")}, "cannot open"},
         {{"import", cli.Path("bad.csv"), "--out", cli.Path("new.dat"), "--base",
           cli.Path("short.dat")},

@@ -1,3 +1,4 @@
+#include "app/CsvPreview.h"
 #include "app/EditorHost.h"
 #include "app/FrmAbout.h"
 #include "app/MainFrm.h"
@@ -109,6 +110,7 @@ const std::map<std::string, Factory>& Windows() {
         {"fTestFrm",
          [](TfMaindb& db) { return std::make_unique<TfTestFrm>(db, IdleLink(), IdleScheduler()); }},
         {"fTestFrequency", [](TfMaindb& db) { return std::make_unique<TfTestFrequency>(db); }},
+        {"fCsvPreview", [](TfMaindb& db) { return std::make_unique<TfCsvPreview>(db, ""); }},
     };
     return windows;
 }

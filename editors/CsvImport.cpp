@@ -1,0 +1,303 @@
+#include "editors/CsvImport.h"
+
+#include "app/TALL.h"
+#include "editors/ChannelCsv.h"
+#include "radio/ChannelCodec.h"
+#include "radio/NumberText.h"
+#include "radio/RadioImage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace {
+
+std::string LineOf(int line) {
+    return "Line " + std::to_string(line) + ": ";
+}
+
+std::string Count(std::size_t n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A model limit as the summary names it: "300", "136.5".
+std::string Limit(double mhz) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", mhz);
+    return text;
+}
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+CsvImport CsvImport::Read(const TALL& all, std::string_view text, const CsvImportOptions& options) {
+    CsvImport import;
+    import.options_ = options;
+    import.channelCount_ = std::clamp(all.ChannelCount, 0, RadioImage::MaxChannels);
+    import.limits_ = Limit(all.MinFreq) + "\u2013" + Limit(all.MaxFreq) + " MHz";
+    const auto& layout = ChannelCsvColumns();
+    auto table =
+        ReadCsvTable(text, options.HeaderOptional ? std::span<const std::string_view>(layout)
+                                                  : std::span<const std::string_view>());
+    if (!table) {
+        import.fileErrors_.push_back(table.error().Reason);
+        return import;
+    }
+    for (const std::string_view required : {"Location", "Frequency"}) {
+        if (!table->Column(required) && (required != "Location" || import.ByLocation())) {
+            import.fileErrors_.push_back("The file has no " + std::string(required) + " column.");
+        }
+    }
+    if (table->Rows.empty()) {
+        import.fileErrors_.push_back("The file holds no channel rows, only its header.");
+    }
+    if (!import.fileErrors_.empty()) {
+        return import;
+    }
+    import.header_.Header = table->Header;
+    for (const CsvTable::Row& row : table->Rows) {
+        CsvRowRead read = ReadCsvChannel(all, *table, row);
+        import.rows_.push_back({row.Line, row.Fields, std::move(read.Channel),
+                                std::move(read.Problems), std::move(read.Warnings)});
+    }
+    if (import.ByLocation()) {
+        import.ReadLocations();
+    }
+    for (CsvImportRow& row : import.rows_) {
+        if (!row.Problems.empty()) {
+            row.Channel.reset();
+        }
+        row.Ticked = row.Channel.has_value();
+    }
+    import.Place();
+    return import;
+}
+
+// Each row's channel from its Location. Plans made for radios that number
+// their memories from 0 start at 0: then every Location counts one higher.
+void CsvImport::ReadLocations() {
+    std::vector<std::optional<std::uint32_t>> given;
+    for (const CsvImportRow& row : rows_) {
+        given.push_back(ParseDigits(Field(row, "Location")));
+    }
+    const bool fromZero = std::ranges::any_of(given, [](const auto& n) { return n && *n == 0; });
+    if (fromZero) {
+        notices_.push_back("Location counts from 0 in this file: each row goes to the channel "
+                           "one higher (Location 0 is channel 1).");
+    }
+    const std::uint32_t shift = fromZero ? 1 : 0;
+    std::map<std::uint32_t, int> lineOf;
+    locations_.assign(rows_.size(), 0);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        CsvImportRow& row = rows_[i];
+        CsvProblem problem;
+        if (!given[i] || *given[i] + shift < 1 ||
+            *given[i] + shift > static_cast<std::uint32_t>(channelCount_)) {
+            problem.Text = "the location \"" + Field(row, "Location") +
+                           "\" is not a channel number from " + std::to_string(1 - shift) + " to " +
+                           std::to_string(channelCount_ - static_cast<int>(shift)) + ".";
+        } else if (const auto [it, added] = lineOf.emplace(*given[i], row.Line); !added) {
+            problem.Text = "channel " + std::to_string(*given[i] + shift) +
+                           " is already given on line " + std::to_string(it->second) + ".";
+        } else {
+            locations_[i] = static_cast<int>(*given[i] + shift);
+            continue;
+        }
+        row.Problems.insert(row.Problems.begin(), std::move(problem));
+    }
+}
+
+bool CsvImport::ByLocation() const {
+    return options_.Mode == CsvMode::Strict && options_.FirstChannel == 0;
+}
+
+int CsvImport::FirstChannel() const {
+    return options_.FirstChannel > 0 ? options_.FirstChannel : 1;
+}
+
+void CsvImport::Place() {
+    int next = FirstChannel();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        CsvImportRow& row = rows_[i];
+        row.Target = 0;
+        row.Skip = CsvSkip::None;
+        if (!row.Problems.empty()) {
+            row.Ticked = false;
+            row.Skip = row.Problems.front().Kind;
+        } else if (row.Ticked && ByLocation()) {
+            row.Target = locations_[i];
+        } else if (row.Ticked && next <= channelCount_) {
+            row.Target = next++;
+        } else {
+            row.Ticked = false;
+            row.Skip = ByLocation() || next <= channelCount_ ? CsvSkip::NotChosen : CsvSkip::NoRoom;
+        }
+    }
+}
+
+bool CsvImport::SetTicked(std::size_t index, bool ticked) {
+    if (index >= rows_.size() || (ticked && !rows_[index].Channel)) {
+        return false;
+    }
+    if (ticked && !rows_[index].Ticked && !ByLocation() &&
+        ChannelsFilled() >= channelCount_ - FirstChannel() + 1) {
+        return false;
+    }
+    rows_[index].Ticked = ticked;
+    Place();
+    return true;
+}
+
+std::string CsvImport::Field(const CsvImportRow& row, std::string_view column) const {
+    const auto i = header_.Column(column);
+    return i && *i < row.Fields.size() ? row.Fields[*i] : std::string();
+}
+
+int CsvImport::ChannelsFilled() const {
+    return static_cast<int>(
+        std::ranges::count_if(rows_, [](const CsvImportRow& row) { return row.Target > 0; }));
+}
+
+std::vector<std::string> CsvImport::Errors() const {
+    std::vector<std::string> errors = fileErrors_;
+    if (!errors.empty()) {
+        return errors;
+    }
+    if (options_.Mode == CsvMode::Strict) {
+        for (const CsvImportRow& row : rows_) {
+            for (const CsvProblem& problem : row.Problems) {
+                errors.push_back(LineOf(row.Line) + problem.Text);
+            }
+        }
+    }
+    if (errors.empty() && ChannelsFilled() == 0) {
+        const bool anyHeld = std::ranges::any_of(
+            rows_, [](const CsvImportRow& row) { return row.Channel.has_value(); });
+        errors.push_back(anyHeld ? "Every row is left out." : "No row fits this radio.");
+    }
+    return errors;
+}
+
+std::vector<std::string> CsvImport::Warnings() const {
+    std::vector<std::string> warnings;
+    for (const CsvImportRow& row : rows_) {
+        if (row.Target > 0) {
+            for (const std::string& warning : row.Warnings) {
+                warnings.push_back(LineOf(row.Line) + warning);
+            }
+        } else if (options_.Mode == CsvMode::Fit || row.Problems.empty()) {
+            warnings.push_back(LineOf(row.Line) + "skipped: " + SkipReason(row));
+        }
+    }
+    return warnings;
+}
+
+std::string CsvImport::SkipReason(const CsvImportRow& row) const {
+    switch (row.Skip) {
+    case CsvSkip::NoRoom:
+        return "no channel is left for it.";
+    case CsvSkip::NotChosen:
+        return "left out.";
+    default:
+        return row.Problems.empty() ? std::string() : row.Problems.front().Text;
+    }
+}
+
+std::string CsvImport::SkipLabel(const CsvImportRow& row) const {
+    switch (row.Skip) {
+    case CsvSkip::NoFrequency:
+        return "no frequency";
+    case CsvSkip::OutsideLimits:
+        return "outside " + limits_;
+    case CsvSkip::Mode:
+        return Upper(Field(row, "Mode"));
+    case CsvSkip::ReverseSquelch:
+        return "reverse squelch";
+    case CsvSkip::Tone:
+        return "unusable tone";
+    case CsvSkip::NoRoom:
+        return "no room";
+    case CsvSkip::NotChosen:
+        return "left out";
+    default:
+        return "invalid";
+    }
+}
+
+std::string CsvImport::Summary() const {
+    if (options_.Mode == CsvMode::Strict) {
+        std::size_t errors = 0;
+        for (const CsvImportRow& row : rows_) {
+            errors += row.Problems.size();
+        }
+        if (errors > 0) {
+            return "No channel imported: " + Count(errors, "error", "errors");
+        }
+    }
+    const int filled = ChannelsFilled();
+    std::string summary = filled == 0 ? std::string("No channel imported")
+                                      : Count(static_cast<std::size_t>(filled), "channel imported",
+                                              "channels imported");
+    // Groups in the order of the kinds, each kind's labels (the modes) in
+    // the order they first appear.
+    std::vector<std::pair<std::pair<CsvSkip, std::string>, std::size_t>> groups;
+    std::size_t skipped = 0;
+    for (const CsvImportRow& row : rows_) {
+        if (row.Target > 0) {
+            continue;
+        }
+        ++skipped;
+        const std::pair<CsvSkip, std::string> key{row.Skip, SkipLabel(row)};
+        const auto it = std::ranges::find_if(groups, [&](const auto& g) { return g.first == key; });
+        if (it == groups.end()) {
+            groups.push_back({key, 1});
+        } else {
+            ++it->second;
+        }
+    }
+    std::ranges::stable_sort(groups, {}, [](const auto& g) { return g.first.first; });
+    if (skipped > 0) {
+        summary += ", " + Count(skipped, "row skipped", "rows skipped") + ":";
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            summary +=
+                (i ? ", " : " ") + std::to_string(groups[i].second) + " " + groups[i].first.second;
+        }
+    }
+    return summary;
+}
+
+Result<void> CsvImport::Apply(TALL& all) const {
+    if (const auto errors = Errors(); !errors.empty()) {
+        return Error{errors.front()};
+    }
+    const ImageBytes before = all.Image;
+    std::vector<bool> filled(RadioImage::MaxChannels + 1, false);
+    for (const CsvImportRow& row : rows_) {
+        if (row.Target > 0) {
+            filled[static_cast<std::size_t>(row.Target)] = true;
+        }
+    }
+    for (int n = 1; n <= RadioImage::MaxChannels; ++n) {
+        if (!filled[static_cast<std::size_t>(n)]) {
+            (void)SetChannelField(all, n, FieldRxFreq, "");
+        }
+    }
+    for (const CsvImportRow& row : rows_) {
+        if (row.Target == 0) {
+            continue;
+        }
+        if (auto stored = StoreCsvChannel(all, row.Target, *row.Channel); !stored) {
+            all.Image = before;
+            return Error{LineOf(row.Line) + stored.error().Reason};
+        }
+    }
+    all.Modified = true;
+    return {};
+}
