@@ -37,7 +37,7 @@ bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
         Tell(db, path.toStdString() + ":\n" + plan.Errors().front());
         return false;
     }
-    TfCsvPreview preview(db, *text, parent);
+    TfCsvPreview preview(db, *text, QFileInfo(path).fileName(), parent);
     return preview.exec() == QDialog::Accepted;
 }
 

@@ -4,6 +4,7 @@
 #include "lang/ShowMessageBox.h"
 #include "lang/TranslateForm.h"
 
+#include <QBrush>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,10 +31,11 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The row's sentences in one cell.
 std::string Joined(const std::vector<std::string>& parts) {
     std::string joined;
     for (const std::string& part : parts) {
-        joined += (joined.empty() ? "" : "; ") + part;
+        joined += (joined.empty() ? "" : " ") + part;
     }
     return joined;
 }
@@ -66,7 +68,7 @@ public:
 
 } // namespace
 
-TfCsvPreview::TfCsvPreview(TfMaindb& db, std::string text, QWidget* parent)
+TfCsvPreview::TfCsvPreview(TfMaindb& db, std::string text, QString fileName, QWidget* parent)
     : QDialog(parent),
       rbStrict(
           Named(new QRadioButton(
@@ -86,7 +88,7 @@ TfCsvPreview::TfCsvPreview(TfMaindb& db, std::string text, QWidget* parent)
                       "lbFitHint")),
       btnOk(Named(new QPushButton(QStringLiteral("&Ok"), this), "btnOk")),
       btnCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel")), db_(db),
-      text_(std::move(text)) {
+      text_(std::move(text)), fileName_(std::move(fileName)) {
     setObjectName(QStringLiteral("fCsvPreview"));
     setWindowTitle(QStringLiteral("Import CSV"));
     rbStrict->setChecked(true);
@@ -100,6 +102,8 @@ TfCsvPreview::TfCsvPreview(TfMaindb& db, std::string text, QWidget* parent)
     gvRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     gvRows->setSelectionMode(QAbstractItemView::SingleSelection);
     gvRows->horizontalHeader()->setStretchLastSection(true);
+    gvRows->setWordWrap(false);
+    gvRows->verticalHeader()->setDefaultSectionSize(gvRows->fontMetrics().height() + 6);
     const int widths[] = {28, 44, 64, 120, 90, 50, 56, 60};
     for (int column = 0; column < ColNote; ++column) {
         gvRows->setColumnWidth(column, widths[column]);
@@ -136,6 +140,9 @@ void TfCsvPreview::showEvent(QShowEvent* event) {
 
 void TfCsvPreview::FormShow() {
     TranslateOnOpen(*this, db_.All, false);
+    if (!fileName_.isEmpty()) {
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + fileName_);
+    }
 }
 
 void TfCsvPreview::ModeClick() {
@@ -189,10 +196,16 @@ void TfCsvPreview::ShowPlacement() {
             }
             note = Joined(problems);
         } else {
-            note = "skipped: " + import_.SkipReason(row);
+            note = import_.SkipReason(row);
         }
         gvRows->item(r, ColNote)->setText(Text(note));
         gvRows->item(r, ColNote)->setToolTip(Text(note));
+        // Rows that fill no channel are greyed.
+        const QBrush text =
+            palette().brush(row.Target > 0 ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+        for (int column = ColLine; column < ColumnCount; ++column) {
+            gvRows->item(r, column)->setForeground(text);
+        }
         ++r;
     }
     loading_ = false;

@@ -3,6 +3,7 @@
 #include "editors/CsvImport.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <string>
 
@@ -21,7 +22,8 @@ class TfCsvPreview : public QDialog {
     Q_OBJECT
 
 public:
-    TfCsvPreview(TfMaindb& db, std::string text, QWidget* parent = nullptr);
+    // `text` is the file's content; its name goes into the title.
+    TfCsvPreview(TfMaindb& db, std::string text, QString fileName = {}, QWidget* parent = nullptr);
 
     QRadioButton* rbStrict;
     QRadioButton* rbFit;
@@ -58,6 +60,7 @@ private:
 
     TfMaindb& db_;
     std::string text_;
+    QString fileName_;
     CsvImport import_;
     bool loading_ = false;
 };

@@ -109,7 +109,8 @@ TEST_F(CsvCommandsTest, PreviewInFitModeTakesTheTickedRowsOnOk) {
         EXPECT_EQ(Cell(preview, 2, TfCsvPreview::ColChannel), "1");
         EXPECT_EQ(Cell(preview, 2, TfCsvPreview::ColName), "UHF CALL");
         EXPECT_EQ(Cell(preview, 4, TfCsvPreview::ColChannel), "");
-        EXPECT_EQ(Cell(preview, 26, TfCsvPreview::ColNote), "skipped: no channel is left for it.");
+        EXPECT_EQ(Cell(preview, 26, TfCsvPreview::ColNote), "no channel is left for it.");
+        EXPECT_EQ(preview.windowTitle(), "Import CSV - mixed_plan.csv");
 
         // A VHF row cannot be ticked; the 17th usable row waits for room.
         ClickTick(preview, 0);
