@@ -101,6 +101,6 @@ TEST(Conventions, ShowJsonHoldsIdentitySettingsByNameAndChannelsAsCsvFields) {
     EXPECT_EQ(second["Location"].toString(), "2");
     EXPECT_EQ(second["Frequency"].toString(), "400.125000");
     EXPECT_EQ(second["Tone"].toString(), "Cross");
-    EXPECT_EQ(second["Power"].toString(), "Low");
+    EXPECT_EQ(second["Power"].toString(), "1.0W");
     EXPECT_EQ(second["Mode"].toString(), "NFM");
 }
