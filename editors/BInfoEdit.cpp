@@ -104,7 +104,7 @@ TfBInfoEdit::TfBInfoEdit(TfMaindb& db, EditorHost& host, QWidget* parent)
     layout->addWidget(pages);
 
     for (QLineEdit* box : {eRx_, eTX_}) {
-        box->installEventFilter(new KeyFilter(FreqKeyAllowed, box));
+        RestrictTextField(*box, FreqKeyAllowed);
     }
     for (QComboBox* box : {cbQT_, cbDQT_}) {
         connect(box, &QComboBox::activated, this, [this, box] { ToneChange(box); });

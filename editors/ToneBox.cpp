@@ -19,7 +19,11 @@ QComboBox* MakeToneBox(const char* name, QObject* watcher, QWidget* parent) {
     for (const std::string& tone : ToneBoxList()) {
         box->addItem(QString::fromStdString(tone));
     }
-    box->lineEdit()->installEventFilter(new KeyFilter(ToneKeyAllowed, box));
+    // The box takes the keys and passes them to its text field itself, past
+    // any filter there: the key rule sits on the box. A code is read in
+    // capitals only ("d023n" would be no code at all), so letters are
+    // typed as capitals.
+    box->installEventFilter(new KeyFilter(ToneKeyAllowed, box, KeyFilter::Case::Upper));
     box->lineEdit()->installEventFilter(watcher);
     return box;
 }

@@ -1,9 +1,12 @@
 #include "editors/BInfoEdit.h"
 
+#include "Hand.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -22,19 +25,7 @@ protected:
     template <class W> W* Control(const char* name) const {
         return win.findChild<W*>(QString::fromLatin1(name));
     }
-    void Type(QWidget* box, const char* keys) {
-        auto* line = qobject_cast<QLineEdit*>(box);
-        if (auto* combo = qobject_cast<QComboBox*>(box)) {
-            line = combo->lineEdit();
-        } else if (auto* spin = qobject_cast<QSpinBox*>(box)) {
-            line = spin->findChild<QLineEdit*>();
-        }
-        ASSERT_NE(line, nullptr);
-        line->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, keys);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
+    void Type(QWidget* field, const char* keys) { hand::TypeOver(*field, keys); }
 
     TfBInfoEdit win{db, host};
 };
@@ -88,7 +79,12 @@ TEST_F(BInfoEditTest, ClearingTheTransmitBoxDisablesTheEncodeTone) {
                   0xFF, 0xFF, 0xFF});
     win.LoadChannel();
     EXPECT_EQ(Control<QComboBox>("cbDQT")->currentText(), "D023N");
-    Type(Control<QLineEdit>("eTX"), "\b");
+    auto* tx = Control<QLineEdit>("eTX");
+    hand::ClickAt(*tx, tx->rect().center());
+    hand::Press(Qt::Key_Home);
+    hand::Press(Qt::Key_End, Qt::ShiftModifier);
+    hand::Press(Qt::Key_Delete);
+    hand::Press(Qt::Key_Return);
     EXPECT_EQ(Control<QComboBox>("cbDQT")->currentText(), "None");
     EXPECT_FALSE(Control<QWidget>("cbDQT")->isEnabled());
     EXPECT_EQ(Record(1)[4] & Record(1)[7] & Record(1)[10] & Record(1)[11], 0xFF);
@@ -108,9 +104,30 @@ TEST_F(BInfoEditTest, ToneBoxesFilterKeysNormaliseAndPick) {
     EXPECT_EQ(Record(1)[11], 0x03);
 
     win.PickTone = [](QWidget*) { return QStringLiteral("88.5"); };
-    QTest::mouseDClick(Control<QComboBox>("cbQT")->lineEdit(), Qt::LeftButton);
+    auto* decode = Control<QComboBox>("cbQT");
+    hand::DoubleClickAt(*decode, decode->lineEdit()->geometry().center());
     EXPECT_EQ(Control<QComboBox>("cbQT")->currentText(), "88.5");
     EXPECT_EQ(Record(1)[8], 0x85);
+}
+
+TEST_F(BInfoEditTest, FrequencyBoxesEditLikeAnyTextFieldButTakeOnlyNumbers) {
+    SetRecord(1, {0x00, 0x00, 0x60, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB,
+                  0xFF, 0xFF, 0xFF});
+    win.LoadChannel();
+    auto* rx = Control<QLineEdit>("eRx");
+    hand::ClickAt(*rx, rx->rect().center());
+    hand::Press(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) {
+        hand::Press(Qt::Key_Delete);
+    }
+    hand::Type("45x0");
+    EXPECT_EQ(rx->text(), "450.00000");
+    QGuiApplication::clipboard()->setText(QStringLiteral("MHz"));
+    hand::Press(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(rx->text(), "450.00000");
+    hand::Press(Qt::Key_Return);
+    EXPECT_EQ(Record(1)[3], 0x45);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(BInfoEditTest, ChannelBoxClampsAndSelectsTheChannel) {
