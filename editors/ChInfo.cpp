@@ -29,7 +29,6 @@ namespace {
 constexpr int TitleHeight = 23;
 constexpr int RowHeight = 20;
 constexpr int WindowPixelsPerRow = 30;
-constexpr int EditorOffset = 2;
 
 constexpr std::array<CellEditor, 5> BoxKinds = {CellEditor::DecodeTone, CellEditor::EncodeTone,
                                                 CellEditor::Power, CellEditor::Bandwidth,
@@ -74,7 +73,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->installEventFilter(new KeyFilter(FreqKeyAllowed, editor));
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            RestrictTextField(*line, FreqKeyAllowed);
+        }
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -88,6 +89,8 @@ public:
 } // namespace
 
 // The grid widget, able to end an in-place edit when the main window asks.
+// It never searches its cells for typed text: a key typed into a cell is an
+// entry for that cell or nothing.
 class ChannelGridView : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
@@ -100,6 +103,24 @@ public:
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
+    }
+    bool Editing() const { return state() == QAbstractItemView::EditingState; }
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    // Tab runs through a channel's fields and on to the next channel's
+    // receive frequency, past the channel numbers.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && action == MoveNext && current.column() == columnCount() - 1 &&
+            current.row() + 1 < rowCount()) {
+            return model()->index(current.row() + 1, 1);
+        }
+        if (current.isValid() && action == MovePrevious && current.column() == 1 &&
+            current.row() > 0) {
+            return model()->index(current.row() - 1, columnCount() - 1);
+        }
+        return QTableWidget::moveCursor(action, modifiers);
     }
 };
 
@@ -125,7 +146,7 @@ TfChInfo::TfChInfo(TfMaindb& db, EditorHost& host, QWidget* parent)
     gvData_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::DoubleClicked);
     gvData_->setItemDelegate(new FreqCellDelegate(gvData_));
-    gvData_->installEventFilter(new KeyFilter(FreqKeyAllowed, gvData_));
+    gvData_->installEventFilter(this);
     gvData_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gvData_->horizontalHeader()->setFixedHeight(TitleHeight);
     gvData_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -142,8 +163,6 @@ TfChInfo::TfChInfo(TfMaindb& db, EditorHost& host, QWidget* parent)
         if (IsToneBox(kind)) {
             box = MakeToneBox(BoxNames[i], this, gvData_->viewport());
             connect(box, &QComboBox::activated, this, [this, kind] { ToneChange(kind); });
-            connect(box->lineEdit(), &QLineEdit::editingFinished, this,
-                    [this, kind] { ToneChange(kind); });
         } else {
             box = new QComboBox(gvData_->viewport());
             box->setObjectName(QString::fromLatin1(BoxNames[i]));
@@ -218,6 +237,8 @@ void TfChInfo::FormShow() {
             frame->setWindowFlags(frame->windowFlags() | Qt::FramelessWindowHint);
             frame->show();
         }
+        // Showing the frame anew lost the focus; typing starts in the grid.
+        gvData_->setFocus();
         frame->resize(FormSize());
     }
 }
@@ -334,101 +355,193 @@ void TfChInfo::gvDataMouseDown(int, int) {
 }
 
 void TfChInfo::ShowCellEditor() {
-    HideEditors();
     const CellEditor kind = table_->EditorFor(CurrentChannelRow(), CurrentColumn());
     QComboBox* box = Box(kind);
+    // Cell selected and mouse down both place the editor; the second call
+    // finds it in place and must not hide the box that has the focus.
+    if (box != nullptr && box->isVisible() && boxRow_ == row_ && boxColumn_ == column_) {
+        box->setFocus();
+        return;
+    }
+    HideEditors();
     if (box == nullptr) {
         return;
     }
+    boxRow_ = row_;
+    boxColumn_ = column_;
     const TGridCell& cell = table_->Cell(CurrentChannelRow(), CurrentColumn());
     if (IsToneBox(kind)) {
+        // The list opens on the tone shown, so arrow keys step from there.
+        box->setCurrentIndex(box->findText(Text(cell.Text)));
         box->setEditText(Text(cell.Text));
     } else {
         box->setCurrentIndex(cell.Value == "1" ? 1 : 0);
     }
-    const QRect rect = gvData_->visualItemRect(gvData_->item(row_, column_));
-    box->move(rect.topLeft() + QPoint(EditorOffset, EditorOffset));
-    box->resize(gvData_->columnWidth(column_), box->sizeHint().height());
+    box->setGeometry(gvData_->visualItemRect(gvData_->item(row_, column_)));
     box->show();
     box->setFocus();
+    if (IsToneBox(kind)) {
+        // Typing replaces the tone, as in the frequency cells.
+        box->lineEdit()->selectAll();
+    }
 }
 
 void TfChInfo::HideEditors() {
     for (QComboBox* box : boxes_) {
+        if (box->isHidden()) {
+            continue;
+        }
+        // A focused widget that hides hands the focus on as a Tab would, and
+        // the grid would answer that by moving its current cell: the grid
+        // takes the focus first (a tone box stores its text as it loses it).
+        if (box->isAncestorOf(QApplication::focusWidget()) || box->hasFocus()) {
+            gvData_->setFocus(Qt::OtherFocusReason);
+        }
         box->hide();
     }
+    boxRow_ = -1;
+    boxColumn_ = -1;
 }
 
 void TfChInfo::ListChange(CellEditor kind, int index) {
-    if (table_->EditorFor(CurrentChannelRow(), CurrentColumn()) != kind) {
+    const int channel = boxRow_ + 1;
+    const int column = boxColumn_ + 1;
+    if (table_->EditorFor(channel, column) != kind) {
         return;
     }
-    table_->OptionChosen(CurrentChannelRow(), CurrentColumn(), index);
-    ShowRow(CurrentChannelRow());
+    table_->OptionChosen(channel, column, index);
+    ShowRow(channel);
 }
 
 void TfChInfo::ToneChange(CellEditor kind) {
     QComboBox* box = Box(kind);
-    const int channel = CurrentChannelRow();
-    if (table_->EditorFor(channel, CurrentColumn()) != kind || !box->isVisible()) {
+    const int channel = boxRow_ + 1;
+    const int column = boxColumn_ + 1;
+    if (table_->EditorFor(channel, column) != kind) {
         return;
     }
-    const TGridCell& cell = table_->Cell(channel, CurrentColumn());
-    if (box->currentText().toStdString() == cell.Text) {
+    if (box->currentText().toStdString() == table_->Cell(channel, column).Text) {
         return;
     }
-    table_->ToneEntered(channel, CurrentColumn(), box->currentText().toStdString());
+    table_->ToneEntered(channel, column, box->currentText().toStdString());
     ShowRow(channel);
-    box->setEditText(Text(table_->Cell(channel, CurrentColumn()).Text));
+    box->setEditText(Text(table_->Cell(channel, column).Text));
 }
 
 void TfChInfo::ToneDblClick(CellEditor kind) {
+    const int channel = boxRow_ + 1;
+    const int column = boxColumn_ + 1;
     const QString tone = PickTone(this);
-    if (tone.isEmpty() || table_->EditorFor(CurrentChannelRow(), CurrentColumn()) != kind) {
+    if (tone.isEmpty() || table_->EditorFor(channel, column) != kind) {
         return;
     }
-    table_->ToneEntered(CurrentChannelRow(), CurrentColumn(), tone.toStdString());
-    ShowRow(CurrentChannelRow());
+    table_->ToneEntered(channel, column, tone.toStdString());
+    ShowRow(channel);
     Box(kind)->setEditText(tone);
 }
 
-bool TfChInfo::eventFilter(QObject* watched, QEvent* event) {
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        QComboBox* box = boxes_[i];
-        const bool tone = IsToneBox(BoxKinds[i]);
-        if (watched != box && !(tone && watched == box->lineEdit())) {
-            continue;
+bool TfChInfo::GridKeyPress(QKeyEvent* event) {
+    if (gvData_->Editing() || row_ < 0) {
+        return false;
+    }
+    const CellEditor kind = table_->EditorFor(CurrentChannelRow(), CurrentColumn());
+    if (QComboBox* box = Box(kind)) {
+        // An option or tone cell whose box was closed opens it again with
+        // Alt+Down, or with a typed key that goes on to the box.
+        const bool altDown = event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier;
+        if (!altDown && !KeyFilter::TypesText(*event)) {
+            return false;
         }
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (tone) {
-                    ToneChange(BoxKinds[i]);
-                }
-                box->hide();
-                gvData_->setFocus();
-                return true;
-            }
+        ShowCellEditor();
+        if (altDown) {
+            box->showPopup();
+        } else {
+            QCoreApplication::sendEvent(box, event);
+        }
+        return true;
+    }
+    if (kind == CellEditor::InPlace) {
+        return KeyFilter::Refused(*event, FreqKeyAllowed);
+    }
+    return KeyFilter::TypesText(*event);
+}
+
+bool TfChInfo::BoxEvent(std::size_t i, QObject* watched, QEvent* event) {
+    QComboBox* box = boxes_[i];
+    const CellEditor kind = BoxKinds[i];
+    const bool tone = IsToneBox(kind);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (watched != box) {
             break;
         }
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-                !box->isAncestorOf(QApplication::focusWidget())) {
-                if (tone) {
-                    ToneChange(BoxKinds[i]);
-                }
-                box->hide();
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             if (tone) {
-                ToneDblClick(BoxKinds[i]);
-                return true;
+                ToneChange(kind);
             }
-            break;
+            HideEditors();
+            return true;
+        case Qt::Key_Escape:
+            if (tone) {
+                box->setEditText(Text(table_->Cell(boxRow_ + 1, boxColumn_ + 1).Text));
+            }
+            HideEditors();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!plain) {
+                break;
+            }
+            if (tone) {
+                ToneChange(kind);
+            }
+            HideEditors();
+            QCoreApplication::sendEvent(gvData_, event);
+            return true;
         default:
             break;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The box's own list (a window of its own, which takes the focus as
+        // it opens) and a modal window (the tone picker, a message) hold the
+        // focus only for a while.
+        if (watched != box || reason == Qt::PopupFocusReason ||
+            reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget() != nullptr ||
+            box->isAncestorOf(QApplication::focusWidget())) {
+            break;
+        }
+        if (tone) {
+            ToneChange(kind);
+        }
+        box->hide();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (tone) {
+            ToneDblClick(kind);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TfChInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gvData_ && event->type() == QEvent::KeyPress) {
+        return GridKeyPress(static_cast<QKeyEvent*>(event)) || QWidget::eventFilter(watched, event);
+    }
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (watched == boxes_[i] || watched == boxes_[i]->lineEdit()) {
+            return BoxEvent(i, watched, event);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 
 class EditorHost;
 class QComboBox;
+class QKeyEvent;
 class QListWidget;
 class QTableWidget;
 class QTableWidgetItem;
@@ -57,6 +58,8 @@ private:
     void ListChange(CellEditor kind, int index);
     void ToneChange(CellEditor kind);
     void ToneDblClick(CellEditor kind);
+    bool GridKeyPress(QKeyEvent* event);
+    bool BoxEvent(std::size_t i, QObject* watched, QEvent* event);
     int CurrentChannelRow() const { return row_ + 1; }
     int CurrentColumn() const { return column_ + 1; }
 
@@ -69,4 +72,7 @@ private:
     bool loading_ = false;
     int row_ = -1;
     int column_ = -1;
+    // The cell the visible drop-down editor belongs to (grid row and column).
+    int boxRow_ = -1;
+    int boxColumn_ = -1;
 };

@@ -28,6 +28,9 @@ protected:
     void SetRecord(int n, std::initializer_list<std::uint8_t> bytes) {
         std::copy(bytes.begin(), bytes.end(), RadioImage(db.All.Image).Channel(n).begin());
     }
+    void SetRecord(int n, const std::array<std::uint8_t, 16>& bytes) {
+        std::copy(bytes.begin(), bytes.end(), RadioImage(db.All.Image).Channel(n).begin());
+    }
 
     TfMaindb db{"/nonexistent/"};
 };
