@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMdiSubWindow>
 
 // A child window of the work area that tells when it has really closed (an
@@ -8,7 +10,9 @@
 class ChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
-    using QMdiSubWindow::QMdiSubWindow;
+    // `taken`: the main window's shortcuts, which the frame's own window menu
+    // gives up (its Close would make Ctrl+W ambiguous, and neither would run).
+    ChildFrame(const QList<QKeySequence>& taken, QWidget* parent);
 
 signals:
     void closed();

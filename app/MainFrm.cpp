@@ -1,6 +1,7 @@
 #include "app/MainFrm.h"
 
 #include "app/ChildFrame.h"
+#include "app/CommandKeys.h"
 #include "app/CsvCommands.h"
 #include "app/EditorWindow.h"
 #include "app/FrmAbout.h"
@@ -70,6 +71,7 @@ TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> d
     }
     connect(findChild<QAction*>(QStringLiteral("miExit")), &QAction::triggered, this,
             &QWidget::close);
+    commandKeys_ = new CommandKeys(*this, menuBar()->findChildren<QAction*>());
     connect(findChild<QAction*>(QStringLiteral("miTreeView")), &QAction::triggered, this,
             [this] { pTree_->setVisible(pTree_->isHidden()); });
     QAction* toolbarItem = findChild<QAction*>(QStringLiteral("miToolbar"));
@@ -362,7 +364,7 @@ QMdiSubWindow* TfMainFrm::ShowChildWindow(EditorKind kind) {
         if (!editor) {
             return nullptr;
         }
-        auto* frame = new ChildFrame(work_);
+        auto* frame = new ChildFrame(commandKeys_->Keys(), work_);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWidget(editor.release());
         frame->setWindowTitle(frame->widget()->windowTitle());

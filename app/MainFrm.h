@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class CommandKeys;
 class EditorWindow;
 class QLabel;
 class QMdiArea;
@@ -82,6 +83,7 @@ private:
 
     QMdiArea* work_ = nullptr;
     QToolBar* tbar_ = nullptr;
+    CommandKeys* commandKeys_ = nullptr;
     QWidget* pTree_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QTimer* timer_ = nullptr;

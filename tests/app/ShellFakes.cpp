@@ -38,3 +38,14 @@ TfWindows FakeWindows(CallLog& log) {
     w.SetLanguage = Dialog("language", log);
     return w;
 }
+
+TfWindows LiveEditors(CallLog& log) {
+    TfWindows w = FakeWindows(log);
+    const TfWindows real = DefaultWindows();
+    w.ChannelGrid = real.ChannelGrid;
+    w.ChannelEdit = real.ChannelEdit;
+    w.RadioInformation = real.RadioInformation;
+    w.Password = real.Password;
+    w.FunctionSetting = real.FunctionSetting;
+    return w;
+}

@@ -62,3 +62,6 @@ public:
 // Every window of the table as a fake that records into log: editors log
 // "<name>.new" when built, dialogs their name and report completion.
 TfWindows FakeWindows(CallLog& log);
+
+// The real editor windows with the fake dialogs of FakeWindows.
+TfWindows LiveEditors(CallLog& log);
