@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<TonePage, 3> Pages = {TonePage::Ctcss, TonePage::DcsNormal,
@@ -90,11 +92,6 @@ void TfToneOption::FormShow() {
         QTableWidget* table = tables_[i];
         table->setRowCount(page.Rows);
         table->setColumnCount(page.Columns);
-        int width = 0;
-        for (int c = 0; c < page.Columns; ++c) {
-            table->setColumnWidth(c, page.Widths[static_cast<std::size_t>(c)]);
-            width += page.Widths[static_cast<std::size_t>(c)];
-        }
         for (int r = 0; r < page.Rows; ++r) {
             table->setRowHeight(r, RowHeight);
             for (int c = 0; c < page.Columns; ++c) {
@@ -106,8 +103,17 @@ void TfToneOption::FormShow() {
                 table->setItem(r, c, item);
             }
         }
+        // The given widths suit a small font; a column grows to show its
+        // longest text whole ("D023N" must not end in an ellipsis).
+        table->horizontalHeader()->setMinimumSectionSize(1);
+        for (int c = 0; c < page.Columns; ++c) {
+            table->resizeColumnToContents(c);
+            table->setColumnWidth(
+                c, std::max(page.Widths[static_cast<std::size_t>(c)], table->columnWidth(c)));
+        }
         const int frame = 2 * table->frameWidth();
-        table->setFixedSize(width + frame, page.Rows * RowHeight + frame);
+        table->setFixedSize(table->horizontalHeader()->length() + frame,
+                            table->verticalHeader()->length() + frame);
     }
     result_.clear();
     TranslateOnOpen(*this, db_.All, false);

@@ -1,8 +1,11 @@
 #include "editors/ToneOption.h"
 
+#include "Hand.h"
 #include "app/Maindb.h"
 
+#include <QAbstractItemView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -16,9 +19,7 @@ protected:
     ToneOptionTest() { dialog.show(); }
 
     static void DoubleClick(TfToneOption& picker, TonePage page, int row, int column) {
-        QTableWidget* table = picker.Table(page);
-        table->setCurrentCell(row, column);
-        emit table->cellDoubleClicked(row, column);
+        hand::DoubleClickCell(*picker.Table(page), row, column);
     }
     void DoubleClick(TonePage page, int row, int column) { DoubleClick(dialog, page, row, column); }
     // A radio button reacts to clicks on its indicator and text only.
@@ -69,4 +70,20 @@ TEST_F(ToneOptionTest, BlankValueCellClosesWithoutATone) {
     DoubleClick(TonePage::Ctcss, 8, 13);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.Result().isEmpty());
+}
+
+TEST_F(ToneOptionTest, EveryPageShowsEachCodeWhole) {
+    for (TonePage page : {TonePage::Ctcss, TonePage::DcsNormal, TonePage::DcsInverted}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        ClickPage(dialog, page);
+        QTableWidget* table = dialog.Table(page);
+        ASSERT_TRUE(table->isVisible());
+        EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+        EXPECT_LE(table->verticalHeader()->length(), table->viewport()->height());
+        const auto* view = static_cast<const QAbstractItemView*>(table);
+        for (int c = 0; c < table->columnCount(); ++c) {
+            EXPECT_GE(table->columnWidth(c), view->sizeHintForColumn(c)) << "column " << c;
+        }
+    }
+    EXPECT_EQ(dialog.Table(TonePage::DcsInverted)->item(7, 15)->text(), "D754I");
 }
