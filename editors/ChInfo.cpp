@@ -480,9 +480,6 @@ bool TfChInfo::BoxEvent(std::size_t i, QObject* watched, QEvent* event) {
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (tone) {
-                ToneChange(kind);
-            }
             HideEditors();
             return true;
         case Qt::Key_Escape:
@@ -495,9 +492,6 @@ bool TfChInfo::BoxEvent(std::size_t i, QObject* watched, QEvent* event) {
         case Qt::Key_Backtab:
             if (!plain) {
                 break;
-            }
-            if (tone) {
-                ToneChange(kind);
             }
             HideEditors();
             QCoreApplication::sendEvent(gvData_, event);

@@ -97,12 +97,20 @@ TEST_F(InStepTest, ACommandClosesTheGridBoxWhereItStands) {
     hand::Press(Qt::Key_Return);
     EXPECT_EQ(Channel(3)->Flags[0], 0);
     EXPECT_EQ(Channel(4)->Flags, four->Flags);
+
+    // A tone typed into a box and not yet confirmed is kept, not lost.
+    hand::ClickCell(*table, 2, 3);
+    hand::Type("88.5");
+    hand::Press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(Channel(3)->RxTone, "88.5");
+    EXPECT_EQ(table->item(2, 3)->text(), "88.5");
+    EXPECT_EQ(Channel(4)->RxTone, "");
 }
 
 TEST_F(InStepTest, ASixteenChannelPlanTypedWithTheKeyboardAlone) {
     QTableWidget* table = Editor<TfChInfo>(EditorKind::ChannelGrid)->Grid();
     ASSERT_EQ(QApplication::focusWidget(), table) << "the grid has the focus at start";
-    // From wherever the grid starts, Home and Ctrl+Home lead to channel 1.
+    // From wherever the grid starts, Ctrl+Home and Right lead to channel 1.
     hand::Press(Qt::Key_Home, Qt::ControlModifier);
     hand::Press(Qt::Key_Right);
     ASSERT_EQ(Current(*table), std::make_pair(1, 2));
