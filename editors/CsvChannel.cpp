@@ -87,7 +87,8 @@ private:
             ch.Narrow = Lower(mode) == "nfm";
             return;
         }
-        Problem(CsvSkip::Mode, "the Mode \"" + mode + "\" is not one this radio has (FM or NFM).");
+        Problem(CsvSkip::Mode,
+                "the Mode " + Quoted(mode) + " is not one this radio has (FM or NFM).");
     }
 
     // A frequency in MHz as written in a cell, checked as a grid entry is,
@@ -97,11 +98,11 @@ private:
         const auto mhz = ParseFreqText(Decimal(text));
         if (!mhz) {
             Problem(CsvSkip::Invalid,
-                    "the " + what + " \"" + text + "\" is not a frequency in MHz.");
+                    "the " + what + " " + Quoted(text) + " is not a frequency in MHz.");
             return std::nullopt;
         }
         if (*mhz > MaxMhz || LimitFreqValue(*mhz, all_).Msg == FreqMsg::ErrRange) {
-            OutsideLimits(what + " \"" + text + "\"");
+            OutsideLimits(what + " " + Quoted(text));
             return std::nullopt;
         }
         return Checked(ToFreqUnits(*mhz), what);
@@ -157,7 +158,7 @@ private:
         }
         if (!duplex.empty() && duplex != "+" && duplex != "-") {
             Problem(CsvSkip::Invalid,
-                    "the duplex \"" + Field("Duplex") + "\" is not one of +, -, split, off.");
+                    "the duplex " + Quoted(Field("Duplex")) + " is not one of +, -, split, off.");
             return std::nullopt;
         }
         long long offset = 0;
@@ -165,7 +166,7 @@ private:
             const auto mhz = ParseFreqText(Decimal(offsetText));
             if (!mhz || *mhz > MaxMhz) {
                 Problem(CsvSkip::Invalid,
-                        "the offset \"" + offsetText + "\" is not a frequency in MHz.");
+                        "the offset " + Quoted(offsetText) + " is not a frequency in MHz.");
                 return std::nullopt;
             }
             offset = ToFreqUnits(*mhz);
@@ -177,8 +178,8 @@ private:
         const std::string text = Field(column);
         const auto hz = ParseDecimalNumber(Decimal(text));
         if (!hz) {
-            Problem(CsvSkip::Invalid,
-                    "the " + std::string(column) + " \"" + text + "\" is not a CTCSS tone in Hz.");
+            Problem(CsvSkip::Invalid, "the " + std::string(column) + " " + Quoted(text) +
+                                          " is not a CTCSS tone in Hz.");
             return std::nullopt;
         }
         // A tone the tone box keeps as it is: whole tenths inside its range.
@@ -188,8 +189,8 @@ private:
                           NormalizeTone(TenthsText(static_cast<unsigned>(tenths))) ==
                               TenthsText(static_cast<unsigned>(tenths));
         if (!held) {
-            Problem(CsvSkip::Tone, "the " + std::string(column) + " \"" + text +
-                                       "\" is not a CTCSS tone this radio can hold.");
+            Problem(CsvSkip::Tone, "the " + std::string(column) + " " + Quoted(text) +
+                                       " is not a CTCSS tone this radio can hold.");
             return std::nullopt;
         }
         return CsvTone{CsvTone::Ctcss, TenthsText(static_cast<unsigned>(tenths)), 'N'};
@@ -200,21 +201,21 @@ private:
         const std::string polarity =
             Field("DtcsPolarity").empty() ? "nn" : Lower(Field("DtcsPolarity"));
         if (polarity.size() != 2 || polarity.find_first_not_of("nr") != std::string::npos) {
-            Problem(CsvSkip::Invalid,
-                    "the DtcsPolarity \"" + Field("DtcsPolarity") + "\" is not two of N and R.");
+            Problem(CsvSkip::Invalid, "the DtcsPolarity " + Quoted(Field("DtcsPolarity")) +
+                                          " is not two of N and R.");
             return std::nullopt;
         }
         const auto value = ParseDigits(code);
         if (!value) {
             Problem(CsvSkip::Invalid,
-                    "the " + std::string(column) + " \"" + code + "\" is not a DCS code.");
+                    "the " + std::string(column) + " " + Quoted(code) + " is not a DCS code.");
             return std::nullopt;
         }
         const CsvTone tone{CsvTone::Dcs, code.size() <= 3 ? ZeroPadded(*value, 3) : code,
                            polarity[polarityIndex] == 'r' ? 'R' : 'N'};
         if (code.size() > 3 || !ToneToBytes(tone.Text())) {
-            Problem(CsvSkip::Tone, "the " + std::string(column) + " \"" + code +
-                                       "\" is not a DCS code this radio can hold.");
+            Problem(CsvSkip::Tone, "the " + std::string(column) + " " + Quoted(code) +
+                                       " is not a DCS code this radio can hold.");
             return std::nullopt;
         }
         return tone;
@@ -232,8 +233,8 @@ private:
         if (kind == "dtcs") {
             return Dcs(encode ? "DtcsCode" : "RxDtcsCode", encode ? 0 : 1);
         }
-        Problem(CsvSkip::Invalid, "the CrossMode \"" + Field("CrossMode") +
-                                      "\" is not a pair of Tone, DTCS or nothing.");
+        Problem(CsvSkip::Invalid, "the CrossMode " + Quoted(Field("CrossMode")) +
+                                      " is not a pair of Tone, DTCS or nothing.");
         return std::nullopt;
     }
 
@@ -263,8 +264,8 @@ private:
             const std::string cross = Lower(Field("CrossMode"));
             const auto arrow = cross.find("->");
             if (arrow == std::string::npos) {
-                Problem(CsvSkip::Invalid,
-                        "the CrossMode \"" + Field("CrossMode") + "\" is not of the form A->B.");
+                Problem(CsvSkip::Invalid, "the CrossMode " + Quoted(Field("CrossMode")) +
+                                              " is not of the form A->B.");
                 return;
             }
             Take(CrossSide(cross.substr(0, arrow), true), ch.Encode);
@@ -274,7 +275,7 @@ private:
                     "the tone mode " + Field("Tone") +
                         " needs reverse squelch, which this radio does not have.");
         } else {
-            Problem(CsvSkip::Invalid, "the tone mode \"" + Field("Tone") + "\" is unknown.");
+            Problem(CsvSkip::Invalid, "the tone mode " + Quoted(Field("Tone")) + " is unknown.");
         }
     }
 
@@ -286,9 +287,9 @@ private:
             return;
         }
         if (word != Lower(on) && word != Lower(off)) {
-            Problem(CsvSkip::Invalid, "the " + std::string(column) + " \"" + Field(column) +
-                                          "\" is not " + std::string(on) + " or " +
-                                          std::string(off) + ".");
+            Problem(CsvSkip::Invalid, "the " + std::string(column) + " " + Quoted(Field(column)) +
+                                          " is not " + std::string(on) + " or " + std::string(off) +
+                                          ".");
             return;
         }
         value = word == Lower(on);
@@ -309,7 +310,7 @@ private:
             ch.HighPower = *value >= LowPowerBelowWatts;
         } else if (!text.empty()) {
             Problem(CsvSkip::Invalid,
-                    "the Power \"" + text + "\" is not High, Low or a number of watts.");
+                    "the Power " + Quoted(text) + " is not High, Low or a number of watts.");
         }
     }
 
@@ -321,7 +322,8 @@ private:
         }
         const std::string skip = Lower(Field("Skip"));
         if (skip != "" && skip != "s" && skip != "p") {
-            Problem(CsvSkip::Invalid, "the Skip \"" + Field("Skip") + "\" is not empty, S or P.");
+            Problem(CsvSkip::Invalid,
+                    "the Skip " + Quoted(Field("Skip")) + " is not empty, S or P.");
             return;
         }
         ch.ScanAdd = skip != "s";
@@ -334,6 +336,23 @@ private:
 };
 
 } // namespace
+
+std::string Shown(std::string_view cell) {
+    constexpr std::size_t MaxShown = 40;
+    std::size_t length = std::min(cell.size(), MaxShown);
+    // Not inside a UTF-8 character.
+    while (length < cell.size() && length > 0 && (cell[length] & 0xC0) == 0x80) {
+        --length;
+    }
+    std::string shown(cell.substr(0, length));
+    std::ranges::replace_if(
+        shown, [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
+    return length < cell.size() ? shown + "..." : shown;
+}
+
+std::string Quoted(std::string_view cell) {
+    return "\"" + Shown(cell) + "\"";
+}
 
 CsvTone CsvTone::FromText(const std::string& text) {
     if (text.empty()) {

@@ -85,6 +85,12 @@ struct CsvRowRead {
     std::vector<std::string> Warnings;
 };
 
+// A cell as a message shows it: control characters become '?', and a long
+// cell is cut, so that a hostile file cannot flood or steer a terminal.
+std::string Shown(std::string_view cell);
+// The same in double quotes.
+std::string Quoted(std::string_view cell);
+
 // Reads the channel of one row by the rules of a channel grid entry. A
 // missing column or empty cell takes the new channel's default; Location is
 // not read here, it is the caller's.

@@ -100,8 +100,8 @@ void CsvImport::ReadLocations() {
         CsvProblem problem;
         if (!given[i] || *given[i] + shift < 1 ||
             *given[i] + shift > static_cast<std::uint32_t>(channelCount_)) {
-            problem.Text = "the location \"" + Field(row, "Location") +
-                           "\" is not a channel number from " + std::to_string(1 - shift) + " to " +
+            problem.Text = "the location " + Quoted(Field(row, "Location")) +
+                           " is not a channel number from " + std::to_string(1 - shift) + " to " +
                            std::to_string(channelCount_ - static_cast<int>(shift)) + ".";
         } else if (const auto [it, added] = lineOf.emplace(*given[i], row.Line); !added) {
             problem.Text = "channel " + std::to_string(*given[i] + shift) +
@@ -217,7 +217,7 @@ std::string CsvImport::SkipLabel(const CsvImportRow& row) const {
     case CsvSkip::OutsideLimits:
         return "outside " + limits_;
     case CsvSkip::Mode:
-        return Upper(Field(row, "Mode"));
+        return Upper(Shown(Field(row, "Mode")));
     case CsvSkip::ReverseSquelch:
         return "reverse squelch";
     case CsvSkip::Tone:

@@ -240,6 +240,9 @@ TEST_F(ChannelCsvTest, StrictImportRefusesBadRowsWithTheirLineAndChangesNothing)
         {"2,,446.0,split\n", "Duplex split needs the transmit frequency"},
         {"2,,446.0,,,,,,,,,,AM\n", "the Mode \"AM\" is not one this radio has (FM or NFM)."},
         {"2,,446.0,,,,,,,,,,FM,,X\n", "the Skip \"X\""},
+        // A cell is shown without its control characters, and cut.
+        {"2,,446.0,,,,,,,,,,\x1b[31mDMR" + std::string(50, 'x') + "\n",
+         "the Mode \"?[31mDMR" + std::string(32, 'x') + "...\" is not one this radio has"},
         {"2,,446.0,,,,,,,,,,FM,,,,,,,,,maybe\n", "the BusyLock \"maybe\""},
     };
     for (const auto& [row, reason] : cases) {
