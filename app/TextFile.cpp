@@ -2,25 +2,84 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Quoted(const std::string& fileName) {
+    return "\"" + fileName + "\"";
+}
+
+} // namespace
+
+Result<int, ReadError> OpenRegularFile(const std::string& fileName) {
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        return ReadError{"Cannot open " + Quoted(fileName) + ": " + std::strerror(err) + ".",
+                         err == ENOENT};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadError{"Cannot open " + Quoted(fileName) + ": it is not a regular file."};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+Result<std::string, ReadError> ReadRegularFile(const std::string& fileName, std::size_t maxBytes) {
+    const auto opened = OpenRegularFile(fileName);
+    if (!opened) {
+        return opened.error();
+    }
+    const int fd = *opened;
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return ReadError{Quoted(fileName) + " is larger than " + std::to_string(maxBytes) +
+                         " bytes."};
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > maxBytes) {
+        return tooLarge();
+    }
+    // One byte more than the limit tells a file that grew while it was read.
+    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes) + 1,
+                      '\0');
+    std::size_t total = 0;
+    while (true) {
+        if (total == bytes.size()) {
+            if (total > maxBytes) {
+                return tooLarge();
+            }
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            return ReadError{"Cannot read " + Quoted(fileName) + ": " + std::strerror(err) + "."};
+        }
+        if (got == 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(total);
+    return bytes;
+}
 
 Result<std::string> ReadTextFile(const std::string& fileName, std::size_t maxBytes) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        return Error{"cannot open \"" + fileName + "\": " + std::strerror(errno)};
+    auto read = ReadRegularFile(fileName, maxBytes);
+    if (!read) {
+        return Error{read.error().Reason};
     }
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > maxBytes) {
-            return Error{"\"" + fileName + "\" is larger than " + std::to_string(maxBytes) +
-                         " bytes"};
-        }
-    }
-    if (in.bad()) {
-        return Error{"cannot read \"" + fileName + "\""};
-    }
-    return text;
+    return std::move(read.value());
 }

@@ -1,17 +1,35 @@
 #include "lang/IniFile.h"
 
 #include "app/AtomicFile.h"
+#include "app/TextFile.h"
 #include "lang/TextCodec.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
 
 constexpr std::string_view Blanks = " \t";
+constexpr std::string_view LineEnds = "\r\n";
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// One line of the text: [begin, end) without its line end; the next line
+// starts at `next`.
+struct LineSpan {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t next;
+};
+
+LineSpan LineAt(std::string_view text, std::size_t begin) {
+    const std::size_t end = std::min(text.find_first_of(LineEnds, begin), text.size());
+    std::size_t next = end;
+    if (end < text.size()) {
+        next += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    return {begin, end, next};
+}
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(Blanks);
@@ -41,8 +59,8 @@ struct Parsed {
     std::string_view value;
 };
 
-Parsed Parse(std::string_view text) {
-    const std::string_view t = Trim(text);
+Parsed Parse(std::string_view line) {
+    const std::string_view t = Trim(line);
     if (t.empty() || t.front() == ';' || t.front() == '#') {
         return {};
     }
@@ -63,11 +81,8 @@ Parsed Parse(std::string_view text) {
 // the file, and quoted where reading would otherwise drop its blanks or quotes.
 std::string StoredValue(std::string_view value) {
     std::string s(value);
-    for (char& c : s) {
-        if (c == '\r' || c == '\n') {
-            c = ' ';
-        }
-    }
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     if (!s.empty() && (Blanks.find(s.front()) != std::string_view::npos ||
                        Blanks.find(s.back()) != std::string_view::npos || Unquoted(s) != s)) {
         return '"' + s + '"';
@@ -75,7 +90,9 @@ std::string StoredValue(std::string_view value) {
     return s;
 }
 
-// The start of an item line up to its value: key, '=' and the blanks after it.
+// The start of an item line's value: after the '=' and the blanks that follow.
+// Structural characters are ASCII and never part of a GBK character, so this
+// finds the same place in a GBK line as in its UTF-8 text.
 std::size_t ValueStart(std::string_view line) {
     const auto eq = line.find('=');
     const auto value = line.find_first_not_of(Blanks, eq + 1);
@@ -86,21 +103,13 @@ std::size_t ValueStart(std::string_view line) {
 
 bool SameNameNoCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string FindFileNoCase(const std::string& dir, const std::string& name) {
     const std::string exact = dir + name;
     std::error_code ec;
-    if (std::filesystem::exists(exact, ec)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) {
         return exact;
     }
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -120,77 +129,91 @@ void IniFile::SetPath(std::string path) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-    IniFile ini(path);
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return ini;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        ini.loadError_ = "Cannot read \"" + path + "\": " + ec.message();
-        return ini;
-    }
-    if (size > MaxFileSize) {
-        ini.loadError_ = "\"" + path + "\" is too large for a settings or language file.";
-        return ini;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        ini.loadError_ = "Cannot read \"" + path + "\".";
-        return ini;
-    }
-    ini.exists_ = true;
-    ini.original_ = bytes;
-    ini.gbk_ = !IsValidUtf8(bytes);
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        Line line;
-        line.raw = std::string(rest.substr(0, nl));
-        line.eol = nl == std::string_view::npos ? "" : "\n";
-        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        if (!line.raw.empty() && line.raw.back() == '\r') {
-            line.raw.pop_back();
-            line.eol.insert(0, "\r");
+    auto bytes = ReadRegularFile(path, MaxFileSize);
+    if (!bytes) {
+        IniFile ini(path);
+        if (!bytes.error().Missing) {
+            ini.loadError_ = bytes.error().Reason;
         }
-        line.text = ini.gbk_ ? GbkToUtf8(line.raw) : line.raw;
-        ini.lines_.push_back(std::move(line));
+        return ini;
     }
-    if (!ini.lines_.empty() && ini.lines_.front().text.starts_with(Bom)) {
-        ini.lines_.front().text.erase(0, Bom.size());
+    return FromBytes(path, std::move(bytes.value()));
+}
+
+IniFile IniFile::FromBytes(std::string path, std::string bytes) {
+    IniFile ini(std::move(path));
+    ini.exists_ = true;
+    ini.raw_ = std::move(bytes);
+    const std::string_view raw = ini.raw_;
+    ini.bom_ = raw.starts_with(Bom) ? Bom.size() : 0;
+    ini.gbk_ = !IsValidUtf8(raw.substr(ini.bom_));
+    if (ini.gbk_) {
+        ini.text_ = GbkToUtf8(raw.substr(ini.bom_));
     }
+    ini.Index();
     return ini;
 }
 
+std::string_view IniFile::Text() const {
+    return gbk_ ? std::string_view(text_) : std::string_view(raw_).substr(bom_);
+}
+
+void IniFile::Index() {
+    // A GBK file whose writes took away every byte that is not UTF-8 would read
+    // as UTF-8 next time: where its other GBK bytes happen to be UTF-8 too, they
+    // would read as other text. It is written as its UTF-8 text then.
+    const std::string_view body = std::string_view(raw_).substr(bom_);
+    if (gbk_ && IsValidUtf8(body) &&
+        std::ranges::any_of(body, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        raw_ = raw_.substr(0, bom_) + text_;
+        text_.clear();
+        gbk_ = false;
+    }
+    sections_.clear();
+    const std::string_view text = Text();
+    for (std::size_t at = 0; at < text.size();) {
+        const LineSpan line = LineAt(text, at);
+        if (Parse(text.substr(at, line.end - at)).kind == Parsed::Section) {
+            sections_.push_back(static_cast<std::uint32_t>(at));
+        }
+        at = line.next;
+    }
+}
+
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Parsed p = Parse(lines_[i].text);
-        if (p.kind != Parsed::Section || !SameNameNoCase(p.name, section)) {
-            continue;
+    const std::string_view text = Text();
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const LineSpan header = LineAt(text, sections_[i]);
+        if (SameNameNoCase(Parse(text.substr(header.begin, header.end - header.begin)).name,
+                           section)) {
+            return Range{header.begin, i + 1 < sections_.size() ? sections_[i + 1] : text.size()};
         }
-        Range r{i, i, i + 1};
-        for (; r.end < lines_.size(); ++r.end) {
-            const Parsed q = Parse(lines_[r.end].text);
-            if (q.kind == Parsed::Section) {
-                break;
-            }
-            if (q.kind == Parsed::Item) {
-                r.lastItem = r.end;
-            }
-        }
-        return r;
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const Parsed p = Parse(lines_[i].text);
-        if (p.kind == Parsed::Item && SameNameNoCase(p.name, key)) {
-            return i;
+std::size_t IniFile::AfterLastItem(const Range& range) const {
+    const std::string_view text = Text();
+    std::size_t after = LineAt(text, range.header).next;
+    for (std::size_t at = after; at < range.bodyEnd;) {
+        const LineSpan line = LineAt(text, at);
+        if (Parse(text.substr(at, line.end - at)).kind == Parsed::Item) {
+            after = line.next;
         }
+        at = line.next;
+    }
+    return after;
+}
+
+std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
+    const std::string_view text = Text();
+    for (std::size_t at = LineAt(text, range.header).next; at < range.bodyEnd;) {
+        const LineSpan line = LineAt(text, at);
+        const Parsed p = Parse(text.substr(at, line.end - at));
+        if (p.kind == Parsed::Item && SameNameNoCase(p.name, key)) {
+            return at;
+        }
+        at = line.next;
     }
     return std::nullopt;
 }
@@ -200,11 +223,12 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
     if (!range) {
         return std::nullopt;
     }
-    const auto line = FindKey(*range, key);
-    if (!line) {
+    const auto at = FindKey(*range, key);
+    if (!at) {
         return std::nullopt;
     }
-    return std::string(Parse(lines_[*line].text).value);
+    const LineSpan line = LineAt(Text(), *at);
+    return std::string(Parse(Text().substr(line.begin, line.end - line.begin)).value);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -214,42 +238,87 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 std::vector<std::string> IniFile::Sections() const {
     std::vector<std::string> sections;
-    for (const Line& line : lines_) {
-        if (const Parsed p = Parse(line.text); p.kind == Parsed::Section) {
-            sections.emplace_back(p.name);
-        }
+    for (const std::uint32_t at : sections_) {
+        const LineSpan line = LineAt(Text(), at);
+        sections.emplace_back(Parse(Text().substr(at, line.end - at)).name);
     }
     return sections;
 }
 
 std::vector<std::pair<std::string, std::string>> IniFile::Items(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> items;
-    if (const auto range = FindSection(section)) {
-        for (std::size_t i = range->header + 1; i < range->end; ++i) {
-            const Parsed p = Parse(lines_[i].text);
-            if (p.kind == Parsed::Item) {
-                items.emplace_back(p.name, p.value);
-            }
+    const auto range = FindSection(section);
+    if (!range) {
+        return items;
+    }
+    const std::string_view text = Text();
+    for (std::size_t at = LineAt(text, range->header).next; at < range->bodyEnd;) {
+        const LineSpan line = LineAt(text, at);
+        if (const Parsed p = Parse(text.substr(at, line.end - at)); p.kind == Parsed::Item) {
+            items.emplace_back(p.name, p.value);
         }
+        at = line.next;
     }
     return items;
 }
 
 std::string IniFile::NewLineEnd() const {
-    for (const Line& line : lines_) {
-        if (!line.eol.empty()) {
-            return line.eol;
-        }
-    }
-    return "\n";
+    const std::string_view text = Text();
+    const LineSpan first = LineAt(text, 0);
+    return first.end < text.size() ? std::string(text.substr(first.end, first.next - first.end))
+                                   : "\n";
 }
 
-IniFile::Line IniFile::MakeLine(std::string text) const {
-    Line line;
-    line.raw = gbk_ ? Utf8ToGbk(text) : text;
-    line.text = std::move(text);
-    line.eol = NewLineEnd();
-    return line;
+std::size_t IniFile::RawLineStart(std::size_t textOffset) const {
+    if (!gbk_) {
+        return bom_ + textOffset;
+    }
+    // Line ends are ASCII in both encodings: the line has the same number here.
+    const std::string_view text = Text();
+    const std::string_view raw(raw_);
+    std::size_t rawAt = bom_;
+    for (std::size_t at = 0; at < textOffset;) {
+        at = LineAt(text, at).next;
+        rawAt = LineAt(raw, rawAt).next;
+    }
+    return rawAt;
+}
+
+void IniFile::ReplaceValue(std::size_t line, std::string_view value) {
+    const std::size_t rawLine = RawLineStart(line);
+    const LineSpan t = LineAt(Text(), line);
+    const LineSpan r = LineAt(raw_, rawLine);
+    const std::size_t textFrom = line + ValueStart(Text().substr(line, t.end - line));
+    const std::size_t rawFrom =
+        rawLine + ValueStart(std::string_view(raw_).substr(rawLine, r.end - rawLine));
+    const std::string encoded = gbk_ ? Utf8ToGbk(value) : std::string(value);
+    if (std::string_view(raw_).substr(rawFrom, r.end - rawFrom) == encoded) {
+        return;
+    }
+    if (gbk_) {
+        text_.replace(textFrom, t.end - textFrom, value);
+    }
+    raw_.replace(rawFrom, r.end - rawFrom, encoded);
+    changed_ = true;
+}
+
+void IniFile::InsertLines(std::size_t at, std::string_view lines) {
+    const std::size_t rawAt = RawLineStart(at);
+    if (gbk_) {
+        text_.insert(at, lines);
+        raw_.insert(rawAt, Utf8ToGbk(lines));
+    } else {
+        raw_.insert(rawAt, lines);
+    }
+    changed_ = true;
+}
+
+std::string_view IniFile::LineEndBefore(std::size_t at) const {
+    const std::string_view text = Text();
+    if (at > 0 && text[at - 1] == '\n') {
+        return at > 1 && text[at - 2] == '\r' ? text.substr(at - 2, 2) : text.substr(at - 1, 1);
+    }
+    return at > 0 && text[at - 1] == '\r' ? text.substr(at - 1, 1) : std::string_view();
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -257,42 +326,37 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     const auto range = FindSection(section);
     if (range) {
         if (const auto at = FindKey(*range, key)) {
-            Line& line = lines_[*at];
-            line.raw = line.raw.substr(0, ValueStart(line.raw)) + (gbk_ ? Utf8ToGbk(v) : v);
-            line.text = line.text.substr(0, ValueStart(line.text)) + v;
+            ReplaceValue(*at, v);
+            Index();
             return;
         }
     }
-    // The line before a new one must end, or the two would run together.
-    const std::size_t insertAt = range ? range->lastItem + 1 : lines_.size();
-    if (insertAt > 0 && lines_[insertAt - 1].eol.empty()) {
-        lines_[insertAt - 1].eol = NewLineEnd();
+    const std::size_t at = range ? AfterLastItem(*range) : Text().size();
+    // New lines end as the line before them does: a lone CR before a line that
+    // starts with LF would make the two one line end. An unterminated last line
+    // gets the file's line end first.
+    std::string eol(LineEndBefore(at));
+    std::string lines;
+    if (eol.empty()) {
+        eol = NewLineEnd();
+        if (at > 0) {
+            lines = eol;
+        }
     }
-    std::vector<Line> added;
     if (!range) {
-        added.push_back(MakeLine("[" + std::string(section) + "]"));
+        lines += "[" + std::string(section) + "]" + eol;
     }
-    added.push_back(MakeLine(std::string(key) + "=" + v));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(),
-                  added.end());
-}
-
-std::string IniFile::Bytes() const {
-    std::string out;
-    for (const Line& line : lines_) {
-        out += line.raw;
-        out += line.eol;
-    }
-    return out;
+    lines += std::string(key) + "=" + v + eol;
+    InsertLines(at, lines);
+    Index();
 }
 
 Result<void> IniFile::Save() const {
     if (!loadError_.empty()) {
         return Error{loadError_ + " It was left as it is."};
     }
-    std::string bytes = Bytes();
-    if (exists_ && bytes == original_) {
+    if (exists_ && !changed_) {
         return {};
     }
-    return WriteFileAtomic(path_, bytes);
+    return WriteFileAtomic(path_, raw_);
 }

@@ -2,6 +2,7 @@
 
 #include "radio/Result.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,14 @@
 // the caller's default. A value that would not read back as it is (blanks at
 // either end, or quotes around it) is written in double quotes.
 //
-// Writing a key changes only that key's line, or adds the line at the end of its
-// section (the section at the end of the file when it is missing); every other
-// line is written back byte for byte, comments and unknown keys included. A file
-// that is not valid UTF-8 is read as GBK and written back in GBK.
+// A line ends at CR LF, LF or a lone CR. Writing a key changes only that key's
+// value, or adds a line at the end of its section (the section at the end of the
+// file when it is missing); every other byte of the file is written back as it
+// was, comments, unknown keys and odd bytes included. A file that is not valid
+// UTF-8 (after a byte-order mark, which is kept) is read as GBK and written back
+// in GBK. The file is held once as it is on disk (and once more as UTF-8 when it
+// is GBK), with the places of its sections: reading it costs memory in
+// proportion to its size.
 class IniFile {
 public:
     // Larger files are not settings or language files; they are refused rather
@@ -27,8 +32,11 @@ public:
     static constexpr std::size_t MaxFileSize = 4 * 1024 * 1024;
 
     // A missing file gives an empty one that Save creates. A file that exists
-    // but cannot be read reads as empty and refuses to be saved over.
+    // but cannot be read (or is no regular file) reads as empty and refuses to
+    // be saved over.
     static IniFile Load(const std::string& path);
+    // The file at `path` as it would read with these bytes.
+    static IniFile FromBytes(std::string path, std::string bytes);
 
     // An empty file that will be saved at `path`.
     explicit IniFile(std::string path);
@@ -48,36 +56,46 @@ public:
     // Keys and values of the first matching section, in file order.
     std::vector<std::pair<std::string, std::string>> Items(std::string_view section) const;
 
+    // Line breaks in the value become blanks: a value is one line.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes as Save would write them.
-    std::string Bytes() const;
-    // Writes the file atomically when its bytes differ from what was read.
+    const std::string& Bytes() const { return raw_; }
+    // Writes the file when a write changed it (or it is to be created).
     Result<void> Save() const;
 
 private:
-    struct Line {
-        std::string raw;  // the bytes as in the file, without the line end
-        std::string text; // the same line as UTF-8
-        std::string eol;  // "\r\n", "\n" or "" on an unterminated last line
-    };
     struct Range {
-        std::size_t header;   // index of the section line
-        std::size_t lastItem; // last non-blank line of the section
-        std::size_t end;      // one past the last line of the section
+        std::size_t header;  // text offset of the section line
+        std::size_t bodyEnd; // text offset where the next section begins
     };
 
+    std::string_view Text() const;
+    void Index();
     std::optional<Range> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
-    Line MakeLine(std::string text) const;
+    // Where a new key of the section goes: after its last item line.
+    std::size_t AfterLastItem(const Range& range) const;
+    // The line end of the line before `at`; empty at the start of the text and
+    // after an unterminated last line.
+    std::string_view LineEndBefore(std::size_t at) const;
     std::string NewLineEnd() const;
+    // The offset in the file's bytes of the line that starts at `textOffset`.
+    std::size_t RawLineStart(std::size_t textOffset) const;
+    // Replaces the value of the item line at `line` (a text offset).
+    void ReplaceValue(std::size_t line, std::string_view value);
+    // Inserts whole lines of text before the line at `at` (or at the end).
+    void InsertLines(std::size_t at, std::string_view lines);
 
     std::string path_;
     std::string loadError_;
-    std::string original_;
-    std::vector<Line> lines_;
+    std::string raw_;  // the bytes of the file
+    std::string text_; // the file as UTF-8 when it is GBK; raw_ is the text otherwise
+    std::vector<std::uint32_t> sections_; // text offsets of the section lines
+    std::size_t bom_ = 0;                 // bytes of a UTF-8 byte-order mark
     bool gbk_ = false;
     bool exists_ = false;
+    bool changed_ = false;
 };
 
 // Compares two names the way the files do: without regard to ASCII case.

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/TALL.h"
+#include "app/TextFile.h"
 #include "radio/Catalogue.h"
 #include "radio/FileHeader.h"
 #include "radio/MacList.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <span>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +41,6 @@ public:
     }
 
     int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
 
 private:
     int fd_;
@@ -106,11 +105,15 @@ Result<void> SaveDataFile(TALL& all, const std::string& fileName, const DateTime
 Result<void, LoadError> LoadDataFile(TALL& all, const TMacList& models, const TFrqList& bands,
                                      const std::string& fileName) {
     FileBytes file{};
-    FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-    const ssize_t size = fd.IsOpen() ? ReadUpTo(fd.Get(), file) : -1;
+    const auto opened = OpenRegularFile(fileName);
+    if (!opened) {
+        return LoadError{false, opened.error().Reason};
+    }
+    FileDescriptor fd(*opened);
+    const ssize_t size = ReadUpTo(fd.Get(), file);
     if (size < 0) {
         return LoadError{false,
-                         "Cannot open " + Quoted(fileName) + ": " + std::strerror(errno) + "."};
+                         "Cannot read " + Quoted(fileName) + ": " + std::strerror(errno) + "."};
     }
     const auto length = static_cast<std::size_t>(size);
     if (length < FileHeaderSize) {

@@ -158,7 +158,7 @@ TEST(FileCommands, FailuresExitNonZeroAndLeaveTheOutputAlone) {
         {{"import", cli.Path("bad.csv"), "--out", cli.Path("keep.dat")},
          ": Line 3: channel 1 is already given on line 2.\nkx40ctl: " + cli.Path("bad.csv") +
              ": No channel imported: 1 error (--fit skips the rows the radio cannot hold)\n"},
-        {{"import", cli.Path("none.csv"), "--out", cli.Path("keep.dat")}, "cannot open"},
+        {{"import", cli.Path("none.csv"), "--out", cli.Path("keep.dat")}, "Cannot open"},
         {{"import", cli.Path("bad.csv"), "--out", cli.Path("new.dat"), "--base",
           cli.Path("short.dat")},
          "too short"},

@@ -4,8 +4,11 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+using namespace std::string_literals;
 
 const char* const Sample = "; settings\r\n"
                            "[SysInfo]\r\n"
@@ -124,6 +127,74 @@ TEST(IniFile, UnterminatedLastLineGetsAnEndBeforeAppending) {
     IniFile ini = IniFile::Load(tmp.Path("a.ini"));
     ini.WriteString("S", "b", "2");
     EXPECT_EQ(ini.Bytes(), "[S]\na=1\nb=2\n");
+}
+
+// Files written by other programs: each write changes its own key and nothing
+// else, and reads back.
+TEST(IniFile, OddLineEndsAndBytesSurviveAWrite) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string expected; // after Com := COM1, PicID := 0
+    };
+    const std::vector<Case> cases{
+        {"lone CR line ends", "[SysInfo]\rCom=COM3\rHelp=VQ\r",
+         "[SysInfo]\rCom=COM1\rHelp=VQ\rPicID=0\r"},
+        {"a new line after a lone CR stays apart from an LF line",
+         "[SysInfo]\rHelp=VQ\r\n[Other]\rX=1\n",
+         "[SysInfo]\rHelp=VQ\r\nCom=COM1\r\nPicID=0\r\n[Other]\rX=1\n"},
+        {"a new line before an empty LF line", "[SysInfo]\r\x00\nHelp=VQ\n\n[Ports]\n"s,
+         "[SysInfo]\r\x00\nHelp=VQ\nCom=COM1\nPicID=0\n\n[Ports]\n"s},
+        {"no line end at the end", "[SysInfo]\nCom=COM3", "[SysInfo]\nCom=COM1\nPicID=0\n"},
+        {"NUL bytes", "[SysInfo]\nCo\x00m=COM3\nCom=CO\x00M3\n"s,
+         "[SysInfo]\nCo\x00m=COM3\nCom=COM1\nPicID=0\n"s},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::FromBytes("x.ini", c.file);
+        ini.WriteString("SysInfo", "Com", "COM1");
+        ini.WriteString("SysInfo", "PicID", "0");
+        EXPECT_EQ(ini.Bytes(), c.expected) << c.name;
+        const IniFile back = IniFile::FromBytes("x.ini", ini.Bytes());
+        EXPECT_EQ(back.ReadString("SysInfo", "Com", ""), "COM1") << c.name;
+        EXPECT_EQ(back.ReadString("SysInfo", "Help", "none"),
+                  IniFile::FromBytes("x.ini", c.file).ReadString("SysInfo", "Help", "none"))
+            << c.name;
+    }
+}
+
+TEST(IniFile, ByteOrderMarkBeforeGbkText) {
+    // The mark, then "[SysInfo]", "Chinese=中文|英文" and "DefaultLanguage=1" in GBK.
+    const std::string file =
+        "\xEF\xBB\xBF[SysInfo]\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
+        "DefaultLanguage=1\r\n";
+    IniFile ini = IniFile::FromBytes("g.ini", file);
+    EXPECT_EQ(ini.Sections(), std::vector<std::string>{"SysInfo"});
+    EXPECT_EQ(ini.ReadString("SysInfo", "Chinese", ""), "中文|英文");
+    ini.WriteString("SysInfo", "DefaultLanguage", "0");
+    EXPECT_EQ(ini.Bytes(), "\xEF\xBB\xBF[SysInfo]\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
+                           "DefaultLanguage=0\r\n");
+}
+
+TEST(IniFile, GbkFileWhoseLastGbkLineIsRewrittenKeepsItsText) {
+    // A's GBK bytes happen to be UTF-8 for "中文"; B's value is the file's only
+    // byte sequence that is not UTF-8.
+    const std::string file = "[S]\nA=\xE4\xB8\xAD\xE6\x96\x87\nB=\xFF\n";
+    IniFile ini = IniFile::FromBytes("g.ini", file);
+    const std::string a = ini.ReadString("S", "A", "");
+    EXPECT_NE(a, "中文");
+    ini.WriteString("S", "B", "英");
+    const IniFile back = IniFile::FromBytes("g.ini", ini.Bytes());
+    EXPECT_EQ(back.ReadString("S", "A", ""), a);
+    EXPECT_EQ(back.ReadString("S", "B", ""), "英");
+}
+
+TEST(IniFile, FifoIsRefusedWithoutWaiting) {
+    TempDir tmp;
+    ASSERT_EQ(::mkfifo(tmp.Path("SysInfo.Ini").c_str(), 0600), 0);
+    IniFile ini = IniFile::Load(tmp.Path("SysInfo.Ini"));
+    EXPECT_NE(ini.LoadError().find("not a regular file"), std::string::npos) << ini.LoadError();
+    ini.WriteString("SysInfo", "Com", "COM1");
+    EXPECT_FALSE(ini.Save().has_value());
 }
 
 TEST(IniFile, UnchangedFileIsNotRewritten) {
