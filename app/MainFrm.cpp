@@ -5,6 +5,7 @@
 #include "app/CsvCommands.h"
 #include "app/EditorWindow.h"
 #include "app/FrmAbout.h"
+#include "app/HelpFile.h"
 #include "app/LocalNow.h"
 #include "app/MainMenu.h"
 #include "app/Maindb.h"
@@ -518,8 +519,7 @@ void TfMainFrm::ShowHelp() {
     const TALL& all = db_.All;
     const QString caption = Text(all.HelpName) + QStringLiteral("_Help");
     if (!desktop_->RaiseHelp(caption)) {
-        desktop_->OpenHelp(Text(all.AppDir + all.HelpName + "_" + all.LanguageName + ".chm"),
-                           caption);
+        desktop_->OpenHelp(Text(HelpFile(all)), caption);
     }
 }
 

@@ -41,9 +41,14 @@ bool SystemDesktop::RaiseHelp(const QString&) {
 
 bool SystemDesktop::OpenHelp(const QString& file, const QString& caption) {
     // A compiled-help viewer started by us can be watched; the generic opener
-    // hands the file over and exits at once.
-    for (const char* program : {"xchm", "kchmviewer"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+    // hands the file over and exits at once. The manual goes to the web
+    // browser, which shows it in the browser already running, if any.
+    const QStringList viewers =
+        file.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
+            ? QStringList{QStringLiteral("xchm"), QStringLiteral("kchmviewer")}
+            : QStringList();
+    for (const QString& program : viewers) {
+        const QString path = QStandardPaths::findExecutable(program);
         if (path.isEmpty()) {
             continue;
         }

@@ -296,13 +296,19 @@ TEST_F(MainFrmTest, ReadFollowUpForgetsTheFile) {
     EXPECT_TRUE(frm->Document().FileName.empty());
 }
 
-TEST_F(MainFrmTest, HelpOpensAtMostOneViewer) {
-    db.All.LanguageName = "English";
-    frm->RunCommand(34);
+TEST_F(MainFrmTest, HelpOpensTheManualOfTheLanguageInAtMostOneViewer) {
+    db.All.LanguageName = "Chinese";
+    for (const char* manual : {"Manual_English.html", "Manual_Chinese.html"}) {
+        QFile file(Path(manual));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QToolBar* bar = frm->findChild<QToolBar*>();
+    QWidget* help = bar->widgetForAction(Action("tbHelp"));
+    QTest::mouseClick(help, Qt::LeftButton);
     ASSERT_EQ(desktop->helpFiles.size(), 1u);
-    EXPECT_EQ(desktop->helpFiles[0], dir.path() + "/VQ_English.chm");
+    EXPECT_EQ(desktop->helpFiles[0], Path("Manual_Chinese.html"));
     EXPECT_EQ(desktop->raised.back(), "VQ_Help");
-    frm->RunCommand(34);
+    QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_EQ(desktop->helpFiles.size(), 1u);
     EXPECT_EQ(desktop->raised.size(), 2u);
 }
