@@ -8,6 +8,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KX-40"));
+    QApplication::setApplicationVersion(QStringLiteral(KX40_VERSION));
+    // Lets the desktop match the window with its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qn7415.kx40"));
     TfMaindb db(ProgramDir());
     TfMainFrm window(db, DefaultWindows(), std::make_unique<SystemDesktop>());
     window.showMaximized();

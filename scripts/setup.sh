@@ -3,7 +3,10 @@
 # only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
-          fonts-wqy-microhei xvfb xauth poppler-utils clang-format clang libclang-rt-14-dev)
+          fonts-wqy-microhei xvfb xauth poppler-utils clang-format clang libclang-rt-14-dev
+          # the Debian package and the checks of its files
+          dpkg-dev file lintian appstream desktop-file-utils libxml2-utils shared-mime-info
+          bash-completion)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
