@@ -9,7 +9,7 @@ if [[ ! -r $bash_completion ]]; then
 fi
 source "$bash_completion"
 source "$1"
-PATH=$(dirname "$2"):$PATH
+PATH=$(cd "$(dirname "$2")" && pwd):$PATH
 cd "$(mktemp -d)" || exit 1
 trap 'rm -rf "$PWD"' EXIT
 touch plan.dat other.dat channels.csv notes.txt
@@ -40,6 +40,7 @@ expect() {
 expect ve -- verify
 expect help ex -- export
 expect write --f -- --force
+expect write --port /dev/null plan.dat --backup '' -- backups
 expect show --j -- --json
 expect show '' -- plan.dat other.dat backups
 expect import '' -- channels.csv backups
