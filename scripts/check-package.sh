@@ -5,9 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# ccache, where there is one, with paths relative to the tree so that another
+# clone of it hits the same cache.
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$PWD
 fi
 cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DKX40_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-pkg
