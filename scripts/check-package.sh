@@ -26,7 +26,7 @@ dpkg -x "$deb" "$root"
 missing=0
 for file in usr/bin/kx40 usr/bin/kx40ctl usr/bin/kx40-radio-sim \
     usr/share/kx40/English.Ini usr/share/kx40/Chinese.Ini \
-    usr/share/kx40/Manual_English.html usr/share/kx40/Manual_Chinese.html \
+    usr/share/kx40/Manual_English.html usr/share/kx40/Manual_Chinese.html usr/share/kx40/Manual.css \
     usr/share/man/man1/kx40.1.gz usr/share/man/man1/kx40ctl.1.gz \
     usr/share/man/man1/kx40-radio-sim.1.gz \
     usr/share/bash-completion/completions/kx40ctl \
