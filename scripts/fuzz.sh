@@ -24,6 +24,8 @@ if (($#)); then
 else
     targets=()
     for program in build-fuzz/fuzz/fuzz_*; do
+        # Only the programs: CMake keeps folders of the same prefix beside them.
+        [[ -f $program && -x $program ]] || continue
         targets+=("${program#build-fuzz/fuzz/fuzz_}")
     done
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: packages, sanitizer build, formatting check, the Debian
-# package built, unpacked and checked, then every test.
+# package built, unpacked and checked, every test, then a short fuzz pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,3 +10,6 @@ cmake --build build-asan
 bash scripts/check-package.sh
 cd build-asan
 ctest --output-on-failure --timeout 300 -j2
+cd ..
+# A short fuzz pass: every target for 30 s on its kept inputs.
+JOBS=2 bash scripts/fuzz.sh 30
