@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 
+#include "app/AtomicFile.h"
 #include "app/Maindb.h"
 #include "radio/DataFile.h"
 
@@ -45,4 +46,15 @@ Result<void> CliCommand::OpenDataFile(TfMaindb& db, const std::string& fileName)
 
 Result<void> CliCommand::SaveDataFile(TfMaindb& db, const std::string& fileName) {
     return ::SaveDataFile(db.All, fileName, ctx_.Now());
+}
+
+Result<void> CliCommand::WriteOutput(const std::string& path, std::string_view bytes) {
+    if (path != "-") {
+        return WriteFileAtomic(path, bytes);
+    }
+    ctx_.Out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!ctx_.Out.flush()) {
+        return Error{"Cannot write to the standard output."};
+    }
+    return {};
 }

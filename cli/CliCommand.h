@@ -51,6 +51,8 @@ protected:
     Result<void> OpenDataFile(TfMaindb& db, const std::string& fileName);
     // Saves the image as the window's Save does.
     Result<void> SaveDataFile(TfMaindb& db, const std::string& fileName);
+    // Writes an output file; "-" is the standard output.
+    Result<void> WriteOutput(const std::string& path, std::string_view bytes);
 
     CliContext& ctx_;
 

@@ -1,6 +1,5 @@
 #include "cli/ExportCommand.h"
 
-#include "app/AtomicFile.h"
 #include "app/Maindb.h"
 #include "editors/ChannelCsv.h"
 
@@ -9,7 +8,7 @@ int ExportCommand::Run(const ParsedArgs& args) {
     if (auto opened = OpenDataFile(db, args.Positionals[0]); !opened) {
         return Fail(opened.error().Reason);
     }
-    if (auto written = WriteFileAtomic(*args.Option("csv"), ExportChannelCsv(db.All)); !written) {
+    if (auto written = WriteOutput(*args.Option("csv"), ExportChannelCsv(db.All)); !written) {
         return Fail(written.error().Reason);
     }
     return ExitOk;

@@ -10,7 +10,7 @@ public:
     std::string_view Help() const override {
         return R"(Writes the channel plan of a data file as CSV, one row per channel.
 
-  --csv OUT.csv  the CSV file to write
+  --csv OUT.csv  the CSV file to write; - writes it to the standard output
 )";
     }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,4 +177,36 @@ TEST(FileCommands, FailuresExitNonZeroAndLeaveTheOutputAlone) {
     EXPECT_EQ(cli.dir.Read("keep.dat"), kept);
     EXPECT_FALSE(cli.Exists("new.dat"));
     EXPECT_FALSE(cli.Exists("new.csv"));
+}
+
+TEST(FileCommands, OutputsThatAreNoRegularFileAndInputsThatAreFifos) {
+    CliRig cli;
+    const std::string data = KX40_TEST_DATA "/kx40_two_channels.dat";
+    const auto toStdout = cli({"export", data, "--csv", "-"});
+    ASSERT_EQ(toStdout.Code, 0) << toStdout.Err;
+    EXPECT_TRUE(toStdout.Out.starts_with("Location,Name,Frequency,")) << toStdout.Out;
+
+    // --csv /dev/stdout when the output goes into a pipe.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const auto piped = cli({"export", data, "--csv", "/dev/fd/" + std::to_string(fds[1])});
+    ::close(fds[1]);
+    ASSERT_EQ(piped.Code, 0) << piped.Err;
+    std::string received(8192, '\0');
+    received.resize(static_cast<std::size_t>(
+        std::max<ssize_t>(0, ::read(fds[0], received.data(), received.size()))));
+    ::close(fds[0]);
+    EXPECT_EQ(received, toStdout.Out);
+
+    // A FIFO as input is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo(cli.Path("fifo").c_str(), 0600), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", cli.Path("fifo")},
+          {"import", cli.Path("fifo"), "--out", cli.Path("new.dat")},
+          {"export", cli.Path("fifo"), "--csv", "-"}}) {
+        const auto run = cli(args);
+        EXPECT_EQ(run.Code, 1) << args[0];
+        EXPECT_TRUE(Contains(run.Err, "is not a regular file")) << run.Err;
+    }
+    EXPECT_FALSE(cli.Exists("new.dat"));
 }

@@ -6,9 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -200,4 +202,23 @@ TEST(ReportCommand, TheProgramWritesTheReportOfAFileWithoutADisplay) {
     // A file that does not open: no report.
     EXPECT_EQ(cli({"report", cli.Path("none.dat"), "--pdf", cli.Path("none.pdf")}).Code, 1);
     EXPECT_FALSE(cli.Exists("none.pdf"));
+}
+
+TEST(ReportCommand, AFullDiskFailsTheReport) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) {
+        GTEST_SKIP() << "mounting a small disk needs root and unshare";
+    }
+    CliRig cli;
+    std::filesystem::create_directory(cli.Path("disk"));
+    // A disk of one page in a mount namespace of its own.
+    const std::string script = "mount -t tmpfs -o size=4k tmpfs '" + cli.Path("disk") + "' && '" +
+                               KX40CTL + "' report '" + Fixture + "' --pdf '" +
+                               cli.Path("disk/report.pdf") + "'; code=$?; ls -A '" +
+                               cli.Path("disk") + "'; exit $code";
+    QProcess ctl;
+    ctl.start(QStringLiteral("unshare"), {"-m", "sh", "-c", QString::fromStdString(script)});
+    ASSERT_TRUE(ctl.waitForFinished(60000));
+    EXPECT_EQ(ctl.exitCode(), 1);
+    EXPECT_EQ(ctl.readAllStandardOutput().toStdString(), "") << "files left on the disk";
+    EXPECT_TRUE(Contains(ctl.readAllStandardError().toStdString(), "No space left on device"));
 }
