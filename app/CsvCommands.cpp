@@ -20,13 +20,23 @@ void Tell(const TfMaindb& db, const std::string& text) {
     ShowMessageBox(db, db.Language.Confirmation, text, MsgInformation);
 }
 
+QString LastFolder(const TfMaindb& db) {
+    return QString::fromStdString(db.All.LastFolder);
+}
+
+// The next file dialog starts where this one ended.
+void RememberFolder(TfMaindb& db, const QString& path) {
+    db.All.LastFolder = QFileInfo(path).absolutePath().toStdString();
+}
+
 } // namespace
 
 bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
-    const QString path = desktop.OpenFileName(parent, CsvFilter);
+    const QString path = desktop.OpenFileName(parent, CsvFilter, LastFolder(db));
     if (path.isEmpty()) {
         return false;
     }
+    RememberFolder(db, path);
     const auto text = ReadTextFile(path.toStdString());
     if (!text) {
         Tell(db, text.error().Reason);
@@ -42,10 +52,11 @@ bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
 }
 
 void ExportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
-    QString path = desktop.SaveFileName(parent, CsvFilter);
+    QString path = desktop.SaveFileName(parent, CsvFilter, LastFolder(db));
     if (path.isEmpty()) {
         return;
     }
+    RememberFolder(db, path);
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".csv");
     }

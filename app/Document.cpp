@@ -1,8 +1,11 @@
 #include "app/Document.h"
 
 #include "app/Maindb.h"
+#include "app/RecentFiles.h"
 #include "radio/Catalogue.h"
 #include "radio/DataFile.h"
+
+#include <filesystem>
 
 void TDocument::New() {
     if (!SaveCheck()) {
@@ -10,19 +13,27 @@ void TDocument::New() {
     }
     ResetImage(db_.All, db_.Bands, ui_.Now());
     FileName.clear();
+    Restart(true);
     ui_.ImageReplaced();
-    db_.All.Modified = false;
 }
 
 void TDocument::Open() {
     if (!SaveCheck()) {
         return;
     }
-    const std::optional<std::string> path = ui_.OpenPath();
-    if (!path) {
-        return;
+    if (const std::optional<std::string> path = ui_.OpenPath()) {
+        Load(*path);
     }
-    FileName = *path;
+}
+
+void TDocument::OpenFile(const std::string& path) {
+    if (SaveCheck()) {
+        Load(path);
+    }
+}
+
+void TDocument::Load(const std::string& path) {
+    FileName = path;
     const auto loaded = LoadDataFile(db_.All, db_.Models, db_.Bands, FileName);
     if (!loaded) {
         // Forgotten, so that a later Save cannot overwrite the file that
@@ -32,8 +43,9 @@ void TDocument::Open() {
         ui_.Tell(loaded.error().UnknownModel ? db_.Language.ModError : loaded.error().Reason);
         return;
     }
+    Remember(FileName);
+    Restart(true);
     ui_.ImageReplaced();
-    db_.All.Modified = false;
 }
 
 TDocument::SaveResult TDocument::Save() {
@@ -46,6 +58,10 @@ TDocument::SaveResult TDocument::Save() {
         FileName = *path;
     }
     const auto saved = SaveDataFile(db_.All, FileName, ui_.Now());
+    if (saved) {
+        history_.MarkSaved(db_.All.Image);
+        Remember(FileName);
+    }
     ui_.FileChanged();
     if (!saved) {
         ui_.Tell(saved.error().Reason);
@@ -77,6 +93,58 @@ void TDocument::ChangeModel(const std::string& bandText) {
         return;
     }
     New();
+}
+
+void TDocument::Restart(bool saved) {
+    history_.Reset(db_.All.Image, saved);
+    db_.All.Modified = !saved;
+}
+
+bool TDocument::CommitEdits() {
+    const bool changed = history_.Commit(db_.All.Image);
+    db_.All.Modified = history_.Modified(db_.All.Image);
+    return changed;
+}
+
+bool TDocument::Undo() {
+    CommitEdits();
+    return Restore(history_.Undo());
+}
+
+bool TDocument::Redo() {
+    CommitEdits();
+    return Restore(history_.Redo());
+}
+
+bool TDocument::Restore(const std::optional<ImageBytes>& image) {
+    if (!image) {
+        return false;
+    }
+    db_.All.Image = *image;
+    db_.All.Modified = history_.Modified(db_.All.Image);
+    return true;
+}
+
+bool TDocument::CanUndo() const {
+    return history_.CanUndo() || db_.All.Image != history_.Current();
+}
+
+bool TDocument::CanRedo() const {
+    return history_.CanRedo() && db_.All.Image == history_.Current();
+}
+
+void TDocument::ImageStamped() {
+    history_.Absorb(db_.All.Image);
+}
+
+void TDocument::Remember(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
+    if (ec) {
+        return;
+    }
+    AddRecentFile(db_.All.RecentFiles, absolute.string());
+    db_.All.LastFolder = absolute.parent_path().string();
 }
 
 std::string TDocument::Caption() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/UndoHistory.h"
 #include "radio/DateTimeCodec.h"
 
 #include <optional>
@@ -29,7 +30,9 @@ public:
 
 // The document commands New, Open, Save and Save As, the save check on
 // leaving and the model change, over the image of the data module and the
-// current data file.
+// current data file; and the edit history of that image, which decides
+// Modified: it is set exactly while the image differs from the state last
+// saved or opened.
 class TDocument {
 public:
     enum class SaveResult { Saved, Cancelled, Failed };
@@ -38,6 +41,9 @@ public:
 
     void New();
     void Open();
+    // Open without the dialog: a file named on the command line or in the
+    // recent files.
+    void OpenFile(const std::string& path);
     SaveResult Save();
     SaveResult SaveAs();
     // Offers to save unsaved changes, before leaving and before the image is
@@ -48,6 +54,23 @@ public:
     // for it; asks first when there are unsaved changes.
     void ChangeModel(const std::string& bandText);
 
+    // The image was replaced as a whole outside the commands above (the first
+    // start, a read from the radio): the history starts afresh. With `saved`
+    // the image counts as saved.
+    void Restart(bool saved);
+    // Makes the edits since the last step one undo step and sets Modified;
+    // true when the image had changed.
+    bool CommitEdits();
+    // Takes the image back to before the last step, or forward again; false
+    // when there is none. The caller shows the image again.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The program, not the user, changed the image (a write stamps its time):
+    // no step, and Modified stays as it was.
+    void ImageStamped();
+
     // "KX-40" or "KX-40 [path]".
     std::string Caption() const;
 
@@ -55,6 +78,11 @@ public:
     std::string FileName;
 
 private:
+    void Load(const std::string& path);
+    bool Restore(const std::optional<ImageBytes>& image);
+    void Remember(const std::string& path);
+
     TfMaindb& db_;
     DocumentUi& ui_;
+    TUndoHistory history_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // Implemented by the editor windows of the work area so the main window can
-// keep them in step with the image. Both calls do nothing by default.
+// keep them in step with the image. The calls do nothing by default.
 class EditorWindow {
 public:
     virtual ~EditorWindow() = default;
@@ -13,4 +13,8 @@ public:
     // Shows the record of CurrentChannel again: the channel grid redraws its
     // row, the channel edit window reloads its fields.
     virtual void ShowCurrentChannel() {}
+
+    // Shows the whole image again: it was changed under the window (undo,
+    // redo, a change to many channels).
+    virtual void ShowImage() { ShowCurrentChannel(); }
 };

@@ -1,6 +1,7 @@
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "app/ProgramDir.h"
+#include "app/StartFile.h"
 #include "app/SystemDesktop.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     TfMaindb db(ProgramDir());
     TfMainFrm window(db, DefaultWindows(), std::make_unique<SystemDesktop>());
     window.showMaximized();
+    OpenStartFile(window, QApplication::arguments());
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include "app/LocalNow.h"
 #include "app/MainMenu.h"
 #include "app/Maindb.h"
+#include "app/RecentFiles.h"
 #include "lang/MessageBox.h"
 #include "lang/ShowMessageBox.h"
 #include "lang/SysInfo.h"
@@ -22,9 +23,12 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -83,9 +87,21 @@ TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> d
     statusItem->setCheckable(true);
     statusItem->setChecked(true);
     connect(statusItem, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    mRecent_ = findChild<QMenu*>(QStringLiteral("mRecent"));
+    connect(findChild<QMenu*>(QStringLiteral("mFile")), &QMenu::aboutToShow, this,
+            &TfMainFrm::FillRecentMenu);
+    connect(findChild<QMenu*>(QStringLiteral("mEdit")), &QMenu::aboutToShow, this,
+            &TfMainFrm::RefreshEditState);
+    // Undo and Redo pressed in a text field: see FieldKeepsKey.
+    qApp->installEventFilter(this);
 }
 
-TfMainFrm::~TfMainFrm() = default;
+TfMainFrm::~TfMainFrm() {
+    qApp->removeEventFilter(this);
+    // A field that loses the focus as its window goes still stores its text
+    // and tells this window: the editors go while it is whole.
+    CloseEditorWindows();
+}
 
 void TfMainFrm::BuildControls() {
     auto* bar = new QMenuBar(this);
@@ -95,6 +111,7 @@ void TfMainFrm::BuildControls() {
 
     // The hidden labels come first: their captions feed the tree texts.
     lCom_ = HiddenLabel(this, "lCom", "Port: ");
+    lModified_ = HiddenLabel(this, "lModified", "Modified");
     label1_ = HiddenLabel(this, "Label1", "Radio Information");
     label3_ = HiddenLabel(this, "Label3", "Channel Information");
     label5_ = HiddenLabel(this, "Label5", "No. - ");
@@ -223,15 +240,17 @@ void TfMainFrm::FormShow() {
     setWindowTitle(Text(all.AppTitle));
     RefreshStatus();
     ShowChildWindow(EditorKind::ChannelGrid);
-    all.Modified = false;
+    doc_.Restart(true);
+    RefreshEditState();
+    FillRecentMenu();
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
 }
 
 void TfMainFrm::RunCommand(int no) {
-    if (EditorWindow* grid = Editor(EditorKind::ChannelGrid)) {
-        grid->FinishEditing();
-    }
+    EndCellEdit();
+    // What the user did before the command is its own step.
+    CommitEdits();
     const auto runDialog = [this](const DialogRunner& run) { return run && run(db_, this); };
     switch (no) {
     case 1:
@@ -290,12 +309,14 @@ void TfMainFrm::RunCommand(int no) {
     case 20:
         if (runDialog(windows_.ReadRadio)) {
             doc_.FileName.clear();
+            doc_.Restart(false);
             RefreshStatus();
             RefreshEditors(1);
         }
         break;
     case 21:
         runDialog(windows_.WriteRadio);
+        doc_.ImageStamped();
         break;
     case 22:
         runDialog(windows_.TestOnline);
@@ -335,9 +356,83 @@ void TfMainFrm::RunCommand(int no) {
     case 37:
         ShowChildWindow(EditorKind::FunctionSetting);
         break;
+    case CmdUndo:
+    case CmdRedo: {
+        const ImageBytes before = db_.All.Image;
+        if (no == CmdUndo ? doc_.Undo() : doc_.Redo()) {
+            ImageRestored(before);
+        }
+        break;
+    }
     default:
         break;
     }
+    // A command that changed the image (an import) is one step.
+    CommitEdits();
+}
+
+void TfMainFrm::EndCellEdit() {
+    if (EditorWindow* grid = Editor(EditorKind::ChannelGrid)) {
+        grid->FinishEditing();
+    }
+}
+
+void TfMainFrm::ImageEdited() {
+    // The stores of one user action all happen before control returns to
+    // the event loop; the step is taken then.
+    if (!commitQueued_) {
+        commitQueued_ = true;
+        QMetaObject::invokeMethod(this, &TfMainFrm::CommitEdits, Qt::QueuedConnection);
+    }
+}
+
+void TfMainFrm::CommitEdits() {
+    commitQueued_ = false;
+    doc_.CommitEdits();
+    RefreshEditState();
+}
+
+void TfMainFrm::ImageRestored(const ImageBytes& before) {
+    // The channel that changed back becomes the current one, so the user
+    // sees what undo or redo did.
+    if (const int channel = FirstChangedChannel(before, db_.All.Image); channel > 0) {
+        db_.All.CurrentChannel = channel;
+        SelectChannelNode(false);
+    }
+    RefreshEditors(3);
+    RefreshEditState();
+}
+
+void TfMainFrm::RefreshEditState() {
+    findChild<QAction*>(QStringLiteral("miUndo"))->setEnabled(doc_.CanUndo());
+    findChild<QAction*>(QStringLiteral("miRedo"))->setEnabled(doc_.CanRedo());
+    panels_[6]->setText(db_.All.Modified ? lModified_->text() : QString());
+}
+
+void TfMainFrm::FillRecentMenu() {
+    DropMissingFiles(db_.All.RecentFiles);
+    mRecent_->clear();
+    int n = 0;
+    for (const std::string& file : db_.All.RecentFiles) {
+        const QString path = Text(file);
+        // The number is the menu's accelerator; a "&" in the path is no accelerator.
+        QAction* item = mRecent_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(
+            QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        connect(item, &QAction::triggered, this, [this, path] {
+            EndCellEdit();
+            CommitEdits();
+            doc_.OpenFile(path.toStdString());
+            RefreshEditState();
+        });
+    }
+    mRecent_->setEnabled(n > 0);
+}
+
+void TfMainFrm::OpenFile(const QString& path) {
+    EndCellEdit();
+    CommitEdits();
+    doc_.OpenFile(path.toStdString());
+    RefreshEditState();
 }
 
 QMdiSubWindow* TfMainFrm::ShowChildWindow(EditorKind kind) {
@@ -426,6 +521,13 @@ void TfMainFrm::RefreshEditors(int kind) {
             edit->ShowCurrentChannel();
         }
         break;
+    case 3:
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            if (EditorWindow* editor = Editor(static_cast<EditorKind>(i))) {
+                editor->ShowImage();
+            }
+        }
+        break;
     default:
         break;
     }
@@ -450,6 +552,7 @@ void TfMainFrm::RefreshStatus() {
     panels_[3]->setToolTip(Text(desktop_->PortDevice(all)));
     panels_[4]->setText(Text(all.ModelName));
     panels_[5]->setText(Text(all.BandText));
+    panels_[6]->setText(all.Modified ? lModified_->text() : QString());
     setWindowTitle(Text(doc_.Caption()));
 }
 
@@ -530,13 +633,13 @@ void TfMainFrm::LanguageChanged() {
     CloseEditorWindows();
     SetTreeTexts();
     ShowChildWindow(EditorKind::ChannelGrid);
-    all.Modified = false;
+    // The texts changed, the image did not: unsaved changes stay unsaved.
+    RefreshEditState();
 }
 
 void TfMainFrm::closeEvent(QCloseEvent* event) {
-    if (EditorWindow* grid = Editor(EditorKind::ChannelGrid)) {
-        grid->FinishEditing();
-    }
+    EndCellEdit();
+    CommitEdits();
     if (!Ask(db_.Language.ExitProgram) || !doc_.SaveCheck()) {
         event->ignore();
         return;
@@ -556,22 +659,54 @@ void TfMainFrm::Tell(const std::string& text) {
 }
 
 std::optional<std::string> TfMainFrm::OpenPath() {
-    const QString path = desktop_->OpenFileName(this, DataFileFilter);
+    const QString path = desktop_->OpenFileName(this, DataFileFilter, Text(db_.All.LastFolder));
     return path.isEmpty() ? std::nullopt : std::optional(path.toStdString());
 }
 
 std::optional<std::string> TfMainFrm::SavePath() {
-    const QString path = desktop_->SaveFileName(this, DataFileFilter);
+    const QString path = desktop_->SaveFileName(this, DataFileFilter, Text(db_.All.LastFolder));
     return path.isEmpty() ? std::nullopt : std::optional(path.toStdString());
 }
 
 void TfMainFrm::FileChanged() {
     RefreshStatus();
+    RefreshEditState();
 }
 
 void TfMainFrm::ImageReplaced() {
     RefreshStatus();
     RefreshEditors(1);
+}
+
+bool TfMainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Consumed without being accepted, the key reaches no text field and the
+    // window's shortcut runs.
+    if (event->type() == QEvent::ShortcutOverride &&
+        !FieldKeepsKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfMainFrm::FieldKeepsKey(const QKeyEvent& key) const {
+    // A text field keeps Undo and Redo for what was typed into it and is not
+    // stored yet; once stored, they go to the image. Other keys are not ours.
+    const QKeySequence pressed(key.keyCombination());
+    const bool undo = findChild<QAction*>(QStringLiteral("miUndo"))->shortcuts().contains(pressed);
+    const bool redo = findChild<QAction*>(QStringLiteral("miRedo"))->shortcuts().contains(pressed);
+    QWidget* focus = QApplication::focusWidget();
+    if ((!undo && !redo) || focus == nullptr || !isAncestorOf(focus)) {
+        return true;
+    }
+    auto* field = qobject_cast<QLineEdit*>(focus);
+    if (field == nullptr) {
+        // Spin boxes and editable combo boxes edit in a line edit of their own.
+        field = focus->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    if (field == nullptr || field->isReadOnly()) {
+        return false;
+    }
+    return undo ? field->isUndoAvailable() : field->isRedoAvailable();
 }
 
 DateTimeBytes TfMainFrm::Now() {

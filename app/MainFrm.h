@@ -14,6 +14,8 @@ class CommandKeys;
 class EditorWindow;
 class QLabel;
 class QMdiArea;
+class QMenu;
+class QKeyEvent;
 class QMdiSubWindow;
 class QTimer;
 class QToolBar;
@@ -36,6 +38,7 @@ public:
     void RunCommand(int no);
     void RefreshEditors(int kind) override;
     void SelectChannelNode(bool reload) override;
+    void ImageEdited() override;
     void RefreshStatus();
     void SetTreeTexts();
     void CloseEditorWindows();
@@ -50,9 +53,14 @@ public:
     // The current data file and the document commands on it.
     TDocument& Document() { return doc_; }
 
+    // Opens a data file the user named outside the window (on the command
+    // line, from the file manager), as Open does; `path` is absolute.
+    void OpenFile(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -65,6 +73,12 @@ private:
     void ArrangeIcons();
     EditorWindow* Editor(EditorKind kind) const;
     void LanguageChanged();
+    void EndCellEdit();
+    void CommitEdits();
+    void ImageRestored(const ImageBytes& before);
+    void RefreshEditState();
+    void FillRecentMenu();
+    bool FieldKeepsKey(const QKeyEvent& key) const;
 
     bool Ask(const std::string& text) override;
     void Tell(const std::string& text) override;
@@ -80,6 +94,7 @@ private:
     TDocument doc_{db_, *this};
     std::array<QPointer<QMdiSubWindow>, EditorKindCount> children_;
     bool shown_ = false;
+    bool commitQueued_ = false;
 
     QMdiArea* work_ = nullptr;
     QToolBar* tbar_ = nullptr;
@@ -89,6 +104,8 @@ private:
     QTimer* timer_ = nullptr;
     std::array<QLabel*, 7> panels_{};
     QLabel* lCom_ = nullptr;
+    QLabel* lModified_ = nullptr;
+    QMenu* mRecent_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* label5_ = nullptr;

@@ -7,13 +7,15 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <string_view>
+
 namespace {
 
 struct MenuItem {
     const char* name;
     const char* caption; // nullptr: a divider
     int tag;
-    const char* shortcut;
+    const char* shortcut; // alternatives separated by "; "
     bool hidden;
 };
 
@@ -32,6 +34,7 @@ const std::initializer_list<MenuDef> Menus = {
      false,
      {{"miNew", "&New", 1, "Ctrl+N", false},
       {"miOpen", "&Open", 2, "Ctrl+O", false},
+      {"mRecent", "Recent &Files", 0, "", false},
       {"miSave", "&Save", 3, "Ctrl+S", false},
       {"miSaveAs", "Save &As", 4, "Ctrl+A", false},
       Divider,
@@ -46,7 +49,10 @@ const std::initializer_list<MenuDef> Menus = {
     {"mEdit",
      "&Edit",
      false,
-     {{"miChannelInfo", "C&hannel Information", 5, "", false},
+     {{"miUndo", "&Undo", CmdUndo, "Ctrl+Z", false},
+      {"miRedo", "&Redo", CmdRedo, "Ctrl+Y; Ctrl+Shift+Z", false},
+      Divider,
+      {"miChannelInfo", "C&hannel Information", 5, "", false},
       {"miChannelEdit", "&Channel Edit", 10, "", false},
       {"miBatchEdit", "&Batch Channel Edit", 36, "", true},
       {"miRadioInfo", "Radio &Information", 11, "", false},
@@ -123,10 +129,15 @@ void BuildMainMenu(QMenuBar& bar) {
                 menu->addSeparator();
                 continue;
             }
+            if (item.name == std::string_view("mRecent")) {
+                menu->addMenu(QString::fromUtf8(item.caption))
+                    ->setObjectName(QString::fromLatin1(item.name));
+                continue;
+            }
             QAction* action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromLatin1(item.name));
             action->setProperty("tag", item.tag);
-            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.shortcut)));
             action->setVisible(!item.hidden);
         }
     }

@@ -5,7 +5,8 @@ class QToolBar;
 
 // The command table of the main window. Every action that carries a command
 // number holds it in the dynamic property "tag"; hidden items exist but are
-// never shown, so their shortcuts do not fire either.
+// never shown, so their shortcuts do not fire either. File > Recent Files is
+// the submenu "mRecent", filled by the main window.
 void BuildMainMenu(QMenuBar& bar);
 void BuildToolBar(QToolBar& bar);
 
@@ -18,3 +19,5 @@ inline constexpr int CmdStatusBar = 28;
 inline constexpr int CmdExportPdf = 38;
 inline constexpr int CmdImportCsv = 39;
 inline constexpr int CmdExportCsv = 40;
+inline constexpr int CmdUndo = 41;
+inline constexpr int CmdRedo = 42;

@@ -10,8 +10,9 @@
 
 namespace {
 
-QString RunFileDialog(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent);
+QString RunFileDialog(QWidget* parent, const QString& filter, const QString& folder,
+                      QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, QString(), folder);
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
@@ -27,12 +28,12 @@ QString RunFileDialog(QWidget* parent, const QString& filter, QFileDialog::Accep
 
 } // namespace
 
-QString SystemDesktop::OpenFileName(QWidget* parent, const QString& filter) {
-    return RunFileDialog(parent, filter, QFileDialog::AcceptOpen);
+QString SystemDesktop::OpenFileName(QWidget* parent, const QString& filter, const QString& folder) {
+    return RunFileDialog(parent, filter, folder, QFileDialog::AcceptOpen);
 }
 
-QString SystemDesktop::SaveFileName(QWidget* parent, const QString& filter) {
-    return RunFileDialog(parent, filter, QFileDialog::AcceptSave);
+QString SystemDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& folder) {
+    return RunFileDialog(parent, filter, folder, QFileDialog::AcceptSave);
 }
 
 bool SystemDesktop::RaiseHelp(const QString&) {

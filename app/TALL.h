@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TMacType;
 
@@ -38,4 +39,8 @@ struct TALL {
     std::int32_t FineStep = 625;
     std::int32_t CoarseStep = 500;
     ImageBytes Image{};
+    // Data files used last, newest first, and the folder the file dialogs
+    // start in (app/RecentFiles.h).
+    std::vector<std::string> RecentFiles;
+    std::string LastFolder;
 };

@@ -15,6 +15,16 @@
 #include "link/WriteRadio.h"
 #include "report/ReportPrint.h"
 
+namespace {
+
+template <class Form> std::unique_ptr<QWidget> Hosted(TfMaindb& db, EditorHost& host) {
+    auto form = std::make_unique<Form>(db);
+    form->SetHost(&host);
+    return form;
+}
+
+} // namespace
+
 TfWindows DefaultWindows() {
     TfWindows w;
     w.ChannelGrid = [](TfMaindb& db, EditorHost& host) -> std::unique_ptr<QWidget> {
@@ -23,9 +33,9 @@ TfWindows DefaultWindows() {
     w.ChannelEdit = [](TfMaindb& db, EditorHost& host) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfBInfoEdit>(db, host);
     };
-    w.RadioInformation = [](TfMaindb& db, EditorHost&) { return std::make_unique<TfInfoMsg>(db); };
-    w.Password = [](TfMaindb& db, EditorHost&) { return std::make_unique<TfPassWord>(db); };
-    w.FunctionSetting = [](TfMaindb& db, EditorHost&) { return std::make_unique<TfBFunSet>(db); };
+    w.RadioInformation = [](TfMaindb& db, EditorHost& host) { return Hosted<TfInfoMsg>(db, host); };
+    w.Password = [](TfMaindb& db, EditorHost& host) { return Hosted<TfPassWord>(db, host); };
+    w.FunctionSetting = [](TfMaindb& db, EditorHost& host) { return Hosted<TfBFunSet>(db, host); };
     w.EmbeddedMessage = [](TfMaindb& db, QWidget* parent) {
         TfEmbeddedMessage dialog(db.All, parent);
         dialog.exec();

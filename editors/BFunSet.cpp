@@ -212,8 +212,10 @@ void TfBFunSet::StoreSettings() {
 }
 
 void TfBFunSet::ControlChanged() {
-    if (!loading_)
+    if (!loading_) {
         StoreSettings();
+        ImageEdited();
+    }
 }
 
 void TfBFunSet::chVoxFunClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorWindow.h"
 #include "editors/EditorForm.h"
 #include "editors/FunctionSettings.h"
 
@@ -10,10 +11,12 @@ class TfMaindb;
 
 // The function setting window: the radio-wide settings block. Every change of
 // a control rewrites the whole block at once; there is nothing to apply.
-class TfBFunSet : public TEditorForm {
+class TfBFunSet : public TEditorForm, public EditorWindow {
     Q_OBJECT
 public:
     explicit TfBFunSet(TfMaindb& db, QWidget* parent = nullptr);
+
+    void ShowImage() override { LoadSettings(); }
 
     void LoadSettings();
     void StoreSettings();

@@ -308,6 +308,11 @@ void TfChInfo::ShowCurrentChannel() {
     LoadChannelRow(db_.All.CurrentChannel);
 }
 
+void TfChInfo::ShowImage() {
+    table_->LoadAllRows();
+    ShowAllRows();
+}
+
 void TfChInfo::FinishEditing() {
     gvData_->EndEdit();
     HideEditors();

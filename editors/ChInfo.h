@@ -31,6 +31,7 @@ public:
 
     void FinishEditing() override;
     void ShowCurrentChannel() override;
+    void ShowImage() override;
     void LoadChannelRow(int channel);
 
     const TChannelTable& Table() const { return *table_; }

@@ -110,6 +110,7 @@ void TChannelEditor::StoreChannel() {
         (void)SetChannelField(all_, n, kind, text);
     }
     all_.Modified = true;
+    host_.ImageEdited();
     host_.RefreshEditors(0);
 }
 

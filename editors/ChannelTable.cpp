@@ -132,6 +132,7 @@ void TChannelTable::StoreCell(int channel, int column) {
     // The cell texts come from the entry checks and the lists, so the codec
     // accepts them; should it refuse one, the record keeps its old bytes.
     (void)SetChannelField(all_, channel, FieldKind[static_cast<std::size_t>(column)], text);
+    host_.ImageEdited();
     host_.RefreshEditors(2);
 }
 

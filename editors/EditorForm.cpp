@@ -1,5 +1,6 @@
 #include "editors/EditorForm.h"
 
+#include "app/EditorHost.h"
 #include "lang/TranslateForm.h"
 
 #include <QHBoxLayout>
@@ -56,6 +57,12 @@ void TEditorForm::CloseForm() {
 
 void TEditorForm::btnOkClick() {
     CloseForm();
+}
+
+void TEditorForm::ImageEdited() {
+    if (host_ != nullptr) {
+        host_->ImageEdited();
+    }
 }
 
 void TEditorForm::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class EditorHost;
 class QLayout;
 struct TALL;
 
@@ -16,6 +17,10 @@ public:
     // Closes the window together with its frame in the work area.
     void CloseForm();
 
+    // The main window, told of the user's changes to the image; none for a
+    // window that is only read (the report's).
+    void SetHost(EditorHost* host) { host_ = host; }
+
 protected:
     // Lays the window out: the body above the button row.
     void SetBody(QLayout* body);
@@ -26,10 +31,13 @@ protected:
     void Translate();
     // The hidden "&Ok": closes; a window with fields to store does that first.
     virtual void btnOkClick();
+    // The user changed the image: tells the host.
+    void ImageEdited();
 
     void showEvent(QShowEvent* event) override;
 
 private:
     const TALL& all_;
+    EditorHost* host_ = nullptr;
     bool shown_ = false;
 };

@@ -65,6 +65,8 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
     cxSerial_->setMaxLength(static_cast<int>(RadioImage::SerialNumber.Size));
     cxSerial_->setValidator(new TSerialValidator(cxSerial_));
     connect(cxSerial_, &QLineEdit::textChanged, this, &TfInfoMsg::cxSerialChange);
+    // Each key is stored as it is typed; the whole entry is one undo step.
+    connect(cxSerial_, &QLineEdit::editingFinished, this, &TfInfoMsg::ImageEdited);
 
     SetBody(grid);
 }
@@ -94,5 +96,6 @@ void TfInfoMsg::cxSerialChange() {
 
 void TfInfoMsg::btnOkClick() {
     StoreSerialNumber(cxSerial_->text().toStdString(), db_.All);
+    ImageEdited();
     CloseForm();
 }

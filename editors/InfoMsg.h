@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorWindow.h"
 #include "editors/EditorForm.h"
 
 class QLineEdit;
@@ -8,12 +9,13 @@ class TfMaindb;
 // The radio information window: model, band, serial number and the time of
 // the last write. Only the serial number can be edited, and only for a model
 // that allows it.
-class TfInfoMsg : public TEditorForm {
+class TfInfoMsg : public TEditorForm, public EditorWindow {
     Q_OBJECT
 public:
     explicit TfInfoMsg(TfMaindb& db, QWidget* parent = nullptr);
 
     void LoadFields();
+    void ShowImage() override { LoadFields(); }
 
 protected:
     void FormShow() override;

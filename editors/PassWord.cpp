@@ -29,6 +29,7 @@ TfPassWord::TfPassWord(TfMaindb& db, QWidget* parent)
             if (state_ == 2)
                 StorePasswords();
         });
+        connect(edit, &QLineEdit::editingFinished, this, &TfPassWord::ImageEdited);
     }
     lbOld->setBuddy(cxoPasd_);
     lbNew->setBuddy(cxnPasd_);
@@ -71,5 +72,6 @@ void TfPassWord::cbNpsClick() {
 
 void TfPassWord::btnOkClick() {
     StorePasswords();
+    ImageEdited();
     CloseForm();
 }

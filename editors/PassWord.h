@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorWindow.h"
 #include "editors/EditorForm.h"
 
 class QCheckBox;
@@ -8,12 +9,13 @@ class TfMaindb;
 
 // The password window: the password kept with the image and the new password
 // that a write sends to the radio while its box is ticked.
-class TfPassWord : public TEditorForm {
+class TfPassWord : public TEditorForm, public EditorWindow {
     Q_OBJECT
 public:
     explicit TfPassWord(TfMaindb& db, QWidget* parent = nullptr);
 
     void LoadFields();
+    void ShowImage() override { LoadFields(); }
 
 protected:
     void FormShow() override;

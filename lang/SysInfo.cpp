@@ -1,5 +1,6 @@
 #include "lang/SysInfo.h"
 
+#include "app/RecentFiles.h"
 #include "app/TALL.h"
 
 #include <charconv>
@@ -88,6 +89,7 @@ void LoadSysInfo(TALL& all) {
     all.LanguageName = all.LanguageIndex >= 0 && std::size_t(all.LanguageIndex) < names.size()
                            ? names[std::size_t(all.LanguageIndex)]
                            : std::string();
+    ReadRecentFiles(ini, all);
 }
 
 Result<void> SaveSysInfo(const TALL& all) {
@@ -95,6 +97,7 @@ Result<void> SaveSysInfo(const TALL& all) {
     ini.WriteString(SysInfoSection, "Com", all.ComPort);
     ini.WriteString(SysInfoSection, "DefaultLanguage", std::to_string(all.LanguageIndex));
     ini.WriteString(SysInfoSection, "PicID", std::to_string(std::int64_t(all.PicId) - 1));
+    WriteRecentFiles(ini, all);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(ini.Path()).parent_path(), ec);
     return ini.Save();

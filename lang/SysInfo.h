@@ -32,10 +32,12 @@ IniFile OpenSysInfo(const std::string& appDir, bool appDirWritable, const std::s
 IniFile OpenSysInfo(const std::string& appDir);
 
 // Reads Com, DefaultLanguage, Help, PicID and the language name into the
-// application state. A missing or unreadable file leaves the defaults.
+// application state, and the recent files. A missing or unreadable file leaves
+// the defaults.
 void LoadSysInfo(TALL& all);
 
-// Writes Com, DefaultLanguage and PicID back; every other line stays as it was.
+// Writes Com, DefaultLanguage, PicID and the recent files back; every other
+// line stays as it was.
 // Creates the file, its section and the per-user folder when missing.
 Result<void> SaveSysInfo(const TALL& all);
 

@@ -245,4 +245,75 @@ TEST_F(Document, ChangeModelStartsAFreshImageForTheBand) {
     EXPECT_NE(db.All.Image[RadioImage::ChannelRecord(1).Offset], 0x12);
 }
 
+TEST_F(Document, ModifiedIsSetExactlyWhileTheImageDiffersFromTheFile) {
+    doc.Restart(true);
+    EXPECT_FALSE(db.All.Modified);
+    EXPECT_FALSE(doc.CanUndo());
+    const ImageBytes opened = db.All.Image;
+
+    db.All.Image[RadioImage::SquelchLevel] = 7;
+    EXPECT_TRUE(doc.CanUndo()) << "an edit not yet made a step can be undone";
+    EXPECT_TRUE(doc.CommitEdits());
+    EXPECT_TRUE(db.All.Modified);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(db.All.Image, opened);
+    EXPECT_FALSE(db.All.Modified);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(db.All.Image[RadioImage::SquelchLevel], 7);
+    EXPECT_TRUE(db.All.Modified);
+
+    ui.savePath = Path("plan.dat");
+    ASSERT_EQ(doc.Save(), TDocument::SaveResult::Saved);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(db.All.Modified) << "the file holds the edit now";
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_FALSE(db.All.Modified);
+
+    // The same value stored again is no change.
+    db.All.Modified = true;
+    EXPECT_FALSE(doc.CommitEdits());
+    EXPECT_FALSE(db.All.Modified);
+
+    // Open and New start afresh: nothing to undo into another file.
+    ui.openPath = Path("plan.dat");
+    doc.Open();
+    EXPECT_FALSE(doc.CanUndo());
+    db.All.Image[RadioImage::SquelchLevel] = 2;
+    doc.CommitEdits();
+    ui.answers = {false};
+    doc.New();
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(db.All.Modified);
+}
+
+TEST_F(Document, AReadIsUnsavedAndAWriteStampIsNoEdit) {
+    doc.Restart(false);
+    EXPECT_TRUE(db.All.Modified);
+    doc.CommitEdits();
+    EXPECT_TRUE(db.All.Modified);
+
+    doc.Restart(true);
+    db.All.Image[RadioImage::WriteTime.Offset] ^= 1;
+    doc.ImageStamped();
+    EXPECT_FALSE(doc.CommitEdits());
+    EXPECT_FALSE(db.All.Modified);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(Document, FilesOpenedAndSavedAreRemembered) {
+    ui.savePath = Path("a.dat");
+    doc.Save();
+    ui.savePath = Path("b.dat");
+    doc.SaveAs();
+    ui.answers = {false};
+    doc.OpenFile(Path("a.dat"));
+    EXPECT_EQ(doc.FileName, Path("a.dat"));
+    EXPECT_EQ(db.All.RecentFiles, (std::vector<std::string>{Path("a.dat"), Path("b.dat")}));
+    EXPECT_EQ(db.All.LastFolder, dir.string());
+
+    // A file that fails to open is not one to come back to.
+    doc.OpenFile(Fixture("unregistered_model.dat"));
+    EXPECT_EQ(db.All.RecentFiles.size(), 2u);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "ShellFakes.h"
 #include "app/ChildFrame.h"
 #include "app/Maindb.h"
+#include "app/StartFile.h"
 #include "lang/MessageBox.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -22,6 +24,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include "WaitFor.h"
 
 #include <deque>
 #include <memory>
@@ -63,6 +67,18 @@ protected:
     QAction* Action(const char* name) const {
         return frm->findChild<QAction*>(QString::fromLatin1(name));
     }
+    QMenu* Menu(const char* name) const {
+        return frm->findChild<QMenu*>(QString::fromLatin1(name));
+    }
+    // Opens a menu as the mouse does: its title in the menu bar, or its item in
+    // the menu it belongs to.
+    void OpenMenu(QMenu* menu, QMenu* from = nullptr) {
+        QWidget* owner = from != nullptr ? static_cast<QWidget*>(from) : frm->menuBar();
+        const QRect place = from != nullptr ? from->actionGeometry(menu->menuAction())
+                                            : frm->menuBar()->actionGeometry(menu->menuAction());
+        QTest::mouseClick(owner, Qt::LeftButton, {}, place.center());
+        ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }));
+    }
     void DoubleClick(QTreeWidgetItem* item) { emit Tree()->itemDoubleClicked(item, 0); }
     int OpenChildren() const {
         return static_cast<int>(frm->findChild<QMdiArea*>()->subWindowList().size());
@@ -76,6 +92,11 @@ protected:
         return texts;
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // What an editor does to the image: a change, not yet saved.
+    void Edit() {
+        db.All.Image[RadioImage::SettingsBlock.Offset] ^= 1;
+        db.All.Modified = true;
+    }
 
     QTemporaryDir dir;
     TfMaindb db{dir.path().toStdString() + "/"};
@@ -351,7 +372,7 @@ TEST_F(MainFrmTest, AboutBoxShowsThePlaceholdersAndClosesOnAClick) {
 }
 
 TEST_F(MainFrmTest, LeavingAsksFirstAndNoKeepsEverything) {
-    db.All.Modified = true;
+    Edit();
     const ImageBytes image = db.All.Image;
     answers = {IdNo};
     EXPECT_FALSE(frm->close());
@@ -366,7 +387,7 @@ TEST_F(MainFrmTest, LeavingAsksFirstAndNoKeepsEverything) {
 }
 
 TEST_F(MainFrmTest, LeavingWithChangesOffersToSaveAndWritesTheSettings) {
-    db.All.Modified = true;
+    Edit();
     db.All.ComPort = "COM7";
     // Yes, Yes, then the save dialog is cancelled: the window closes anyway.
     answers = {IdYes, IdYes};
@@ -381,7 +402,7 @@ TEST_F(MainFrmTest, LeavingWithChangesOffersToSaveAndWritesTheSettings) {
 }
 
 TEST_F(MainFrmTest, AFailedSaveOnLeavingKeepsTheWindowOpen) {
-    db.All.Modified = true;
+    Edit();
     desktop->saveReply = Path("missing/plan.dat");
     answers = {IdYes, IdYes, IdOk};
     EXPECT_FALSE(frm->close());
@@ -435,7 +456,7 @@ TEST_F(MainFrmTest, ModelDialogOffersTheCatalogueAndAppliesTheChoice) {
     EXPECT_EQ(db.All.BandText, "400 - 470MHz");
     EXPECT_EQ(db.All.Image, image);
 
-    db.All.Modified = true;
+    Edit();
     answers = {IdNo};
     runDialog("440 - 530MHz", "btnOk");
     EXPECT_EQ(Texts(), std::vector<std::string>{db.Language.ClearData});
@@ -452,13 +473,13 @@ TEST_F(MainFrmTest, ModelDialogOffersTheCatalogueAndAppliesTheChoice) {
     EXPECT_EQ(Panel(5), "440 - 530MHz");
 }
 
-TEST_F(MainFrmTest, ANewLanguageRetitlesTheWindowAndStartsAfresh) {
+TEST_F(MainFrmTest, ANewLanguageRetitlesTheWindowAndKeepsUnsavedChanges) {
     QFile ini(Path("Chinese.Ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[fMainFrm]\nmiNew.Caption=&Neu\ntbNew.Hint=Neu\nlCom.Caption=Anschluss:\n"
               "Label1.Caption=Funkgerät\nLabel5.Caption=Nr.\n");
     ini.close();
-    db.All.Modified = true;
+    Edit();
     log.clear();
     frm->RunCommand(25);
     EXPECT_EQ(Action("miNew")->text(), "&Neu");
@@ -466,8 +487,73 @@ TEST_F(MainFrmTest, ANewLanguageRetitlesTheWindowAndStartsAfresh) {
     EXPECT_EQ(Tree()->topLevelItem(0)->child(0)->text(0), "Funkgerät");
     EXPECT_EQ(ChannelNode(3)->text(0), "Nr. 3");
     EXPECT_TRUE(Panel(3).startsWith("Anschluss:"));
-    EXPECT_FALSE(db.All.Modified);
+    // Only the texts changed: the edit still waits to be saved.
+    EXPECT_TRUE(db.All.Modified);
     EXPECT_EQ(log, (CallLog{"grid.finish", "language", "grid.new"}));
+}
+
+TEST_F(MainFrmTest, ADataFileNamedOnTheCommandLineOpensAtStart) {
+    ASSERT_TRUE(QFile::copy(QString::fromLatin1(KX40_TEST_DATA) + "/kx40_two_channels.dat",
+                            Path("plan.dat")));
+    // The file manager may pass a path relative to the folder it runs in.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    OpenStartFile(*frm, {QStringLiteral("kx40"), QStringLiteral("plan.dat")});
+    QDir::setCurrent(cwd);
+    ASSERT_TRUE(WaitFor([this] { return frm->windowTitle() != "KX-40"; }));
+    EXPECT_EQ(frm->windowTitle(), "KX-40 [" + Path("plan.dat") + "]");
+    QFile file(Path("plan.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::size_t first = RadioImage::ChannelOffset(1);
+    EXPECT_TRUE(std::equal(db.All.Image.begin() + first, db.All.Image.begin() + first + 32,
+                           reinterpret_cast<const std::uint8_t*>(bytes.constData()) + first));
+    EXPECT_FALSE(db.All.Modified);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(MainFrmTest, AFileThatCannotBeOpenedAtStartIsReportedAndTheProgramGoesOn) {
+    const ImageBytes image = db.All.Image;
+    OpenStartFile(*frm, {QStringLiteral("kx40"), Path("missing.dat")});
+    ASSERT_TRUE(WaitFor([this] { return !shown.empty(); }));
+    EXPECT_NE(shown[0].text.find("missing.dat"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(frm->windowTitle(), "KX-40");
+    EXPECT_EQ(db.All.Image, image);
+    EXPECT_TRUE(db.All.RecentFiles.empty());
+}
+
+TEST_F(MainFrmTest, RecentFilesComeBackAndTheDialogsStartWhereTheLastOneEnded) {
+    desktop->saveReply = Path("a.dat");
+    Action("miSave")->trigger();
+    desktop->saveReply = Path("b.dat");
+    Action("miSaveAs")->trigger();
+    ASSERT_EQ(desktop->folders.size(), 2u);
+    EXPECT_EQ(desktop->folders[1], dir.path());
+    Action("miNew")->trigger();
+
+    // File > Recent Files: newest first; choosing one opens it.
+    OpenMenu(Menu("mFile"));
+    QMenu* recent = Menu("mRecent");
+    OpenMenu(recent, Menu("mFile"));
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 " + Path("b.dat"));
+    QAction* older = recent->actions()[1];
+    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(older).center());
+    EXPECT_EQ(frm->windowTitle(), "KX-40 [" + Path("a.dat") + "]");
+
+    // A file that is gone is no longer offered, and the list outlives the run.
+    ASSERT_TRUE(QFile::remove(Path("b.dat")));
+    OpenMenu(Menu("mFile"));
+    EXPECT_EQ(recent->actions().size(), 1);
+    Menu("mFile")->hide();
+    answers = {IdYes};
+    ASSERT_TRUE(frm->close());
+    QFile settings(Path("SysInfo.Ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray text = settings.readAll();
+    EXPECT_TRUE(text.contains("[RecentFiles]")) << text.toStdString();
+    EXPECT_TRUE(text.contains(("File1=" + Path("a.dat")).toUtf8())) << text.toStdString();
+    EXPECT_FALSE(text.contains("b.dat")) << text.toStdString();
 }
 
 } // namespace

@@ -27,12 +27,14 @@ private:
 
 class FakeDesktop : public Desktop {
 public:
-    QString OpenFileName(QWidget*, const QString& filter) override {
+    QString OpenFileName(QWidget*, const QString& filter, const QString& folder) override {
         filters.push_back(filter);
+        folders.push_back(folder);
         return openReply;
     }
-    QString SaveFileName(QWidget*, const QString& filter) override {
+    QString SaveFileName(QWidget*, const QString& filter, const QString& folder) override {
         filters.push_back(filter);
+        folders.push_back(folder);
         ++saveDialogs;
         return saveReply;
     }
@@ -55,6 +57,7 @@ public:
     int saveDialogs = 0;
     bool viewerRunning = false;
     std::vector<QString> filters;
+    std::vector<QString> folders;
     std::vector<QString> raised;
     std::vector<QString> helpFiles;
 };
