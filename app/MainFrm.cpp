@@ -23,9 +23,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -76,7 +74,9 @@ TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> d
     }
     connect(findChild<QAction*>(QStringLiteral("miExit")), &QAction::triggered, this,
             &QWidget::close);
-    commandKeys_ = new CommandKeys(*this, menuBar()->findChildren<QAction*>());
+    commandKeys_ = new CommandKeys(*this, menuBar()->findChildren<QAction*>(),
+                                   findChild<QAction*>(QStringLiteral("miUndo")),
+                                   findChild<QAction*>(QStringLiteral("miRedo")));
     connect(findChild<QAction*>(QStringLiteral("miTreeView")), &QAction::triggered, this,
             [this] { pTree_->setVisible(pTree_->isHidden()); });
     QAction* toolbarItem = findChild<QAction*>(QStringLiteral("miToolbar"));
@@ -92,12 +92,9 @@ TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> d
             &TfMainFrm::FillRecentMenu);
     connect(findChild<QMenu*>(QStringLiteral("mEdit")), &QMenu::aboutToShow, this,
             &TfMainFrm::RefreshEditState);
-    // Undo and Redo pressed in a text field: see FieldKeepsKey.
-    qApp->installEventFilter(this);
 }
 
 TfMainFrm::~TfMainFrm() {
-    qApp->removeEventFilter(this);
     // A field that loses the focus as its window goes still stores its text
     // and tells this window: the editors go while it is whole.
     CloseEditorWindows();
@@ -676,37 +673,6 @@ void TfMainFrm::FileChanged() {
 void TfMainFrm::ImageReplaced() {
     RefreshStatus();
     RefreshEditors(1);
-}
-
-bool TfMainFrm::eventFilter(QObject* watched, QEvent* event) {
-    // Consumed without being accepted, the key reaches no text field and the
-    // window's shortcut runs.
-    if (event->type() == QEvent::ShortcutOverride &&
-        !FieldKeepsKey(*static_cast<QKeyEvent*>(event))) {
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool TfMainFrm::FieldKeepsKey(const QKeyEvent& key) const {
-    // A text field keeps Undo and Redo for what was typed into it and is not
-    // stored yet; once stored, they go to the image. Other keys are not ours.
-    const QKeySequence pressed(key.keyCombination());
-    const bool undo = findChild<QAction*>(QStringLiteral("miUndo"))->shortcuts().contains(pressed);
-    const bool redo = findChild<QAction*>(QStringLiteral("miRedo"))->shortcuts().contains(pressed);
-    QWidget* focus = QApplication::focusWidget();
-    if ((!undo && !redo) || focus == nullptr || !isAncestorOf(focus)) {
-        return true;
-    }
-    auto* field = qobject_cast<QLineEdit*>(focus);
-    if (field == nullptr) {
-        // Spin boxes and editable combo boxes edit in a line edit of their own.
-        field = focus->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    }
-    if (field == nullptr || field->isReadOnly()) {
-        return false;
-    }
-    return undo ? field->isUndoAvailable() : field->isRedoAvailable();
 }
 
 DateTimeBytes TfMainFrm::Now() {

@@ -15,7 +15,6 @@ class EditorWindow;
 class QLabel;
 class QMdiArea;
 class QMenu;
-class QKeyEvent;
 class QMdiSubWindow;
 class QTimer;
 class QToolBar;
@@ -60,7 +59,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -78,7 +76,6 @@ private:
     void ImageRestored(const ImageBytes& before);
     void RefreshEditState();
     void FillRecentMenu();
-    bool FieldKeepsKey(const QKeyEvent& key) const;
 
     bool Ask(const std::string& text) override;
     void Tell(const std::string& text) override;
