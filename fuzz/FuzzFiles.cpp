@@ -1,5 +1,7 @@
 #include "fuzz/FuzzFiles.h"
 
+#include "radio/HexText.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,16 +49,5 @@ std::string ReadFuzzFile(const std::string& path) {
 }
 
 std::string Printable(std::string_view text) {
-    std::string out;
-    for (const unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            constexpr std::string_view digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
+    return EscapeBytes(text, true);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 // A fuzz target is a body run on one input. In the fuzzer build it is the
 // libFuzzer entry point of its own program; in the test suite every target is
@@ -16,9 +17,15 @@ using FuzzBody = void (*)(std::string_view input);
 // the replay test fails with it.
 [[noreturn]] void FuzzFail(std::string_view what);
 
-inline void FuzzCheck(bool ok, std::string_view what) {
+// Checks an oracle. The message may be given as a function that builds it,
+// so that it costs nothing while the oracle holds.
+template <typename Message> void FuzzCheck(bool ok, Message&& message) {
     if (!ok) {
-        FuzzFail(what);
+        if constexpr (std::is_invocable_v<Message>) {
+            FuzzFail(message());
+        } else {
+            FuzzFail(message);
+        }
     }
 }
 

@@ -96,9 +96,11 @@ void CheckLinesKept(std::string_view before, std::string_view after,
             i < in.size() && i < out.size() &&
             (in[i] == out[i] || (i + 1 == in.size() && WithoutLineEnd(in[i]) == in[i] &&
                                  WithoutLineEnd(out[i]) == in[i]));
-        FuzzCheck(same, "a line the program does not own changed: \"" +
-                            Printable(i < in.size() ? in[i] : "(none)") + "\" became \"" +
-                            Printable(i < out.size() ? out[i] : "(none)") + "\"");
+        FuzzCheck(same, [&] {
+            return "a line the program does not own changed: \"" +
+                   Printable(i < in.size() ? in[i] : "(none)") + "\" became \"" +
+                   Printable(i < out.size() ? out[i] : "(none)") + "\"";
+        });
     }
 }
 
@@ -106,10 +108,14 @@ void CheckLinesKept(std::string_view before, std::string_view after,
 
 void CheckReadsUtf8(const IniFile& ini) {
     for (const std::string& section : ini.Sections()) {
-        FuzzCheck(IsValidUtf8(section), "a section name is not UTF-8: " + Printable(section));
-        for (const auto& [key, value] : ini.Items(section)) {
-            FuzzCheck(IsValidUtf8(key) && IsValidUtf8(value),
-                      "an item is not UTF-8: " + Printable(key) + "=" + Printable(value));
+        FuzzCheck(IsValidUtf8(section),
+                  [&] { return "a section name is not UTF-8: " + Printable(section); });
+        for (const auto& item : ini.Items(section)) {
+            const std::string& key = item.first;
+            const std::string& value = item.second;
+            FuzzCheck(IsValidUtf8(key) && IsValidUtf8(value), [&] {
+                return "an item is not UTF-8: " + Printable(key) + "=" + Printable(value);
+            });
         }
     }
 }
@@ -126,10 +132,11 @@ void CheckWrites(std::string_view before, std::string_view after,
             return SameNameNoCase(later.Section, w->Section) && SameNameNoCase(later.Key, w->Key);
         });
         const auto read = now.Find(w->Section, w->Key);
-        FuzzCheck(overwritten || read == w->Value,
-                  "[" + Printable(w->Section) + "] " + Printable(w->Key) + " was written as \"" +
-                      Printable(w->Value) + "\" and reads \"" +
-                      Printable(read.value_or("(missing)")) + "\"");
+        FuzzCheck(overwritten || read == w->Value, [&] {
+            return "[" + Printable(w->Section) + "] " + Printable(w->Key) + " was written as \"" +
+                   Printable(w->Value) + "\" and reads \"" + Printable(read.value_or("(missing)")) +
+                   "\"";
+        });
     }
     // Any other key reads as before: the first value of each key of the first
     // section of each name.
@@ -155,10 +162,11 @@ void CheckWrites(std::string_view before, std::string_view after,
                 return SameNameNoCase(w.Section, section) && SameNameNoCase(w.Key, key);
             });
             const auto found = is.find(key);
-            FuzzCheck(written || (found != is.end() && found->second == value),
-                      "[" + Printable(section) + "] " + Printable(key) + " read \"" +
-                          Printable(value) + "\" and now reads \"" +
-                          Printable(found != is.end() ? found->second : "(missing)") + "\"");
+            FuzzCheck(written || (found != is.end() && found->second == value), [&] {
+                return "[" + Printable(section) + "] " + Printable(key) + " read \"" +
+                       Printable(value) + "\" and now reads \"" +
+                       Printable(found != is.end() ? found->second : "(missing)") + "\"";
+            });
         }
     }
 }

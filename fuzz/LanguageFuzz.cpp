@@ -16,24 +16,29 @@ KX40_FUZZ_TARGET(language) {
     TLanguage texts;
     LoadLanguage(texts, FuzzFolder(), "Fuzz");
     const TLanguage builtIn;
-    for (const auto& [key, member] : LanguageKeys) {
+    for (const auto& entry : LanguageKeys) {
+        const std::string_view key = entry.first;
+        const auto member = entry.second;
         const std::string expected = file.ReadString("Language", key, builtIn.*member);
-        FuzzCheck(texts.*member == expected, std::string(key) + " reads " +
-                                                 Printable(texts.*member) + ", not " +
-                                                 Printable(expected));
-        FuzzCheck(IsValidUtf8(texts.*member), std::string(key) + " is not UTF-8");
+        FuzzCheck(texts.*member == expected, [&] {
+            return std::string(key) + " reads " + Printable(texts.*member) + ", not " +
+                   Printable(expected);
+        });
+        FuzzCheck(IsValidUtf8(texts.*member), [&] { return std::string(key) + " is not UTF-8"; });
     }
     // A form's texts: the first value of each ".Caption" key of its section.
     const auto sections = file.Sections();
     if (!sections.empty()) {
         const std::string& form = sections.back();
         const TFormTexts forms(FuzzFolder(), "Fuzz", form);
-        for (const auto& [key, value] : file.Items(form)) {
+        for (const auto& item : file.Items(form)) {
+            const std::string& key = item.first;
             if (key.size() > 8 && SameNameNoCase(key.substr(key.size() - 8), ".Caption")) {
                 const std::string name = key.substr(0, key.size() - 8);
                 const std::string expected = file.ReadString(form, name + ".Caption", "");
-                FuzzCheck(forms.Caption(name, "built-in") == expected,
-                          "the caption of " + Printable(name) + " is not " + Printable(expected));
+                FuzzCheck(forms.Caption(name, "built-in") == expected, [&] {
+                    return "the caption of " + Printable(name) + " is not " + Printable(expected);
+                });
             }
         }
     }
@@ -42,7 +47,7 @@ KX40_FUZZ_TARGET(language) {
     IniFile edited = file;
     std::vector<IniWrite> writes;
     for (std::size_t i = input.size() % 3; i < LanguageKeys.size(); i += 5) {
-        const auto& [key, member] = LanguageKeys[i];
+        const auto [key, member] = LanguageKeys[i];
         writes.push_back({"Language", std::string(key), " " + builtIn.*member});
         edited.WriteString("Language", key, writes.back().Value);
     }

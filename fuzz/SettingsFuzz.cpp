@@ -24,8 +24,9 @@ KX40_FUZZ_TARGET(settings) {
     run.ComPort = CheckStoredPort(all.ComPort, {});
     run.LanguageIndex = static_cast<std::int32_t>(input.size() % 3) - 1;
     const auto saved = SaveSysInfo(run);
-    FuzzCheck(saved.has_value(),
-              "the settings were not saved: " + (saved ? std::string() : saved.error().Reason));
+    FuzzCheck(saved.has_value(), [&] {
+        return "the settings were not saved: " + (saved ? std::string() : saved.error().Reason);
+    });
     const std::string after = ReadFuzzFile(path);
     CheckWrites(input, after,
                 {{"SysInfo", "Com", run.ComPort},
@@ -35,8 +36,10 @@ KX40_FUZZ_TARGET(settings) {
     TALL again;
     again.AppDir = FuzzFolder();
     LoadSysInfo(again);
-    FuzzCheck(again.ComPort == run.ComPort, "the port reads back as " + Printable(again.ComPort) +
-                                                " after " + Printable(run.ComPort));
+    FuzzCheck(again.ComPort == run.ComPort, [&] {
+        return "the port reads back as " + Printable(again.ComPort) + " after " +
+               Printable(run.ComPort);
+    });
     FuzzCheck(again.LanguageIndex == run.LanguageIndex && again.PicId == run.PicId &&
                   again.HelpName == run.HelpName,
               "a setting reads back otherwise");

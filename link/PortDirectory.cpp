@@ -1,6 +1,7 @@
 #include "link/PortDirectory.h"
 
 #include "lang/IniFile.h"
+#include "radio/HexText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,7 +78,14 @@ PortPins ParsePortPins(const std::vector<std::pair<std::string, std::string>>& e
             result.Problems.push_back(key + ": not a port name (COM1 to COM" +
                                       std::to_string(MaxPortNumber) + ")");
         } else if (device.empty() || device.front() != '/') {
-            result.Problems.push_back(key + ": \"" + device + "\" is not a device path");
+            result.Problems.push_back(key + ": \"" + EscapeBytes(device) +
+                                      "\" is not a device path");
+        } else if (std::ranges::any_of(device,
+                                       [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
+            // No device is named so, and the serial port's lock file would take the
+            // name only up to a NUL byte.
+            result.Problems.push_back(key + ": \"" + EscapeBytes(device) +
+                                      "\" holds a control character, not a device path");
         } else if (!numbers.insert(*number).second) {
             result.Problems.push_back(key + ": pinned twice, the first pin is used");
         } else if (!devices.insert(device).second) {

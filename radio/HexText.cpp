@@ -50,6 +50,19 @@ std::string ByteToHex(std::uint8_t byte) {
     return {digits[byte >> 4], digits[byte & 0x0F]};
 }
 
+std::string EscapeBytes(std::string_view text, bool nonAscii) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x20 || byte == 0x7F || (nonAscii && byte > 0x7F)) {
+            out += "\\x" + ByteToHex(byte);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string BytesToText(std::span<const std::uint8_t> bytes, std::size_t n) {
     const auto taken = bytes.first(std::min(n, bytes.size()));
     return {taken.begin(), taken.end()};

@@ -19,6 +19,10 @@ Result<std::uint8_t> HexPairToByte(std::string_view text);
 // The byte as two upper-case hexadecimal digits: 0x0A gives "0A".
 std::string ByteToHex(std::uint8_t byte);
 
+// The text with each control character (and, when `nonAscii`, each byte
+// above 0x7E) written as \xHH, so that a message can show it.
+std::string EscapeBytes(std::string_view text, bool nonAscii = false);
+
 // The first n bytes (at most all of them) as characters, zero bytes included.
 std::string BytesToText(std::span<const std::uint8_t> bytes, std::size_t n);
 

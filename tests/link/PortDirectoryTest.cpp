@@ -78,9 +78,15 @@ TEST(PortDirectory, BadPinLinesAreSkippedAndReported) {
                                        {"COM5", "ttyUSB0"},
                                        {"COM300", "/dev/ttyUSB1"},
                                        {"Printer", "/dev/lp0"},
-                                       {"COM21", "/dev/ttyUSB7"}});
+                                       {"COM21", "/dev/ttyUSB7"},
+                                       {"COM9", std::string("/dev/\0pts/9", 11)},
+                                       {"COM8", "/dev/ttyUSB8\r"}});
     EXPECT_EQ(parsed.Pins, (std::vector<PortPin>{{3, "/dev/pts/4"}, {21, "/dev/ttyUSB7"}}));
-    EXPECT_EQ(parsed.Problems.size(), 5u);
+    ASSERT_EQ(parsed.Problems.size(), 7u);
+    EXPECT_EQ(parsed.Problems[5],
+              "COM9: \"/dev/\\x00pts/9\" holds a control character, not a device path");
+    EXPECT_EQ(parsed.Problems[6],
+              "COM8: \"/dev/ttyUSB8\\x0D\" holds a control character, not a device path");
 }
 
 TEST(PortDirectory, PinsComeFromThePortsSectionOfTheSettings) {
