@@ -110,6 +110,57 @@ TEST_F(BInfoEditTest, ToneBoxesFilterKeysNormaliseAndPick) {
     EXPECT_EQ(Record(1)[8], 0x85);
 }
 
+TEST_F(BInfoEditTest, ATypedToneReplacesTheToneShownHoweverTheBoxTakesTheFocus) {
+    Type(Control<QLineEdit>("eRx"), "446");
+    // Enter in the transmit box moves on to the decode box.
+    Type(Control<QLineEdit>("eTX"), "447");
+    auto* decode = Control<QComboBox>("cbQT");
+    ASSERT_EQ(QApplication::focusWidget(), decode);
+    hand::Type("88.5");
+    hand::Press(Qt::Key_Tab);
+    EXPECT_EQ(Record(1)[8], 0x85);
+    EXPECT_EQ(Record(1)[9], 0x08);
+
+    // A click, then Tab.
+    auto* encode = Control<QComboBox>("cbDQT");
+    ASSERT_EQ(QApplication::focusWidget(), encode);
+    const QPoint text = decode->lineEdit()->geometry().center();
+    hand::ClickAt(*decode, text);
+    hand::Type("100");
+    // A click into the box that has the focus places the caret as usual.
+    hand::ClickAt(*decode, text);
+    EXPECT_FALSE(decode->lineEdit()->hasSelectedText());
+    hand::Press(Qt::Key_Tab);
+    hand::Type("D023N");
+    hand::Press(Qt::Key_Return);
+    EXPECT_EQ(decode->currentText(), "100.0");
+    EXPECT_EQ(encode->currentText(), "D023N");
+    EXPECT_EQ(Record(1)[8], 0x00);
+    EXPECT_EQ(Record(1)[9], 0x10);
+    EXPECT_EQ(Record(1)[10], 0x23);
+    EXPECT_EQ(Record(1)[11], 0x80);
+}
+
+TEST_F(BInfoEditTest, AToneBoxRefusesAPasteThatIsNoTone) {
+    Type(Control<QLineEdit>("eRx"), "446");
+    auto* decode = Control<QComboBox>("cbQT");
+    hand::ClickAt(*decode, decode->lineEdit()->geometry().center());
+    for (const char* pasted : {"88,5", "88.5 Hz", "d023n"}) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        hand::Press(Qt::Key_Home);
+        hand::Press(Qt::Key_End, Qt::ShiftModifier);
+        hand::Press(Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(decode->currentText(), "None") << pasted;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("D023I"));
+    hand::Press(Qt::Key_Home);
+    hand::Press(Qt::Key_End, Qt::ShiftModifier);
+    hand::Press(Qt::Key_Insert, Qt::ShiftModifier);
+    hand::Press(Qt::Key_Return);
+    EXPECT_EQ(Record(1)[8], 0x23);
+    EXPECT_EQ(Record(1)[9], 0xC0);
+}
+
 TEST_F(BInfoEditTest, FrequencyBoxesEditLikeAnyTextFieldButTakeOnlyNumbers) {
     SetRecord(1, {0x00, 0x00, 0x60, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB,
                   0xFF, 0xFF, 0xFF});
