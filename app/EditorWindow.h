@@ -6,8 +6,9 @@ class EditorWindow {
 public:
     virtual ~EditorWindow() = default;
 
-    // Ends a cell edit in progress and hides drop-down editors; the main
-    // window calls it before it carries out any command.
+    // Takes an entry still in progress into the image (and hides drop-down
+    // editors); the main window calls it before it carries out any command
+    // and before it closes.
     virtual void FinishEditing() {}
 
     // Shows the record of CurrentChannel again: the channel grid redraws its

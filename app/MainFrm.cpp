@@ -369,8 +369,10 @@ void TfMainFrm::RunCommand(int no) {
 }
 
 void TfMainFrm::EndCellEdit() {
-    if (EditorWindow* grid = Editor(EditorKind::ChannelGrid)) {
-        grid->FinishEditing();
+    for (int kind = 0; kind < EditorKindCount; ++kind) {
+        if (EditorWindow* editor = Editor(static_cast<EditorKind>(kind))) {
+            editor->FinishEditing();
+        }
     }
 }
 

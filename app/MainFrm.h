@@ -71,6 +71,8 @@ private:
     void ArrangeIcons();
     EditorWindow* Editor(EditorKind kind) const;
     void LanguageChanged();
+    // Every open editor window takes the entry it has in progress: a grid
+    // cell, a field of the channel edit window.
     void EndCellEdit();
     void CommitEdits();
     void ImageRestored(const ImageBytes& before);

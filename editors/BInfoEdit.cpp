@@ -157,6 +157,15 @@ void TfBInfoEdit::LoadChannel() {
     loading_ = false;
 }
 
+void TfBInfoEdit::FinishEditing() {
+    // A command works on the image as the fields show it: an entry still in
+    // a field is taken as if the field had been left.
+    eRxChange();
+    eTXChange();
+    ToneChange(cbQT_);
+    ToneChange(cbDQT_);
+}
+
 void TfBInfoEdit::ReadControls() {
     TChannelForm& form = editor_.Form;
     form.Rx = eRx_->text().toStdString();

@@ -25,6 +25,7 @@ public:
     ~TfBInfoEdit() override;
 
     void ShowCurrentChannel() override { LoadChannel(); }
+    void FinishEditing() override;
     void LoadChannel();
 
     const TChannelEditor& Editor() const { return editor_; }

@@ -4,11 +4,13 @@
 #include "lang/MessageBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -179,4 +181,33 @@ TEST_F(CommandKeysTest, ReadAndNewReplaceTheEditorsFromATextField) {
     hand::Press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(messages.shown.back().Text, db.Language.SaveProgram);
     EXPECT_EQ(RadioImage(db.All.Image).Channel(1)[0], 0xFF);
+}
+
+TEST_F(CommandKeysTest, AnEntryTypedInTheEditWindowIsTakenBeforeTheCommandRuns) {
+    const auto typeOver = [this](const char* name, const char* text) {
+        QWidget* field = Field(EditorKind::ChannelEdit, name);
+        hand::ClickAt(*field, field->rect().center());
+        hand::Press(Qt::Key_Home);
+        hand::Press(Qt::Key_End, Qt::ShiftModifier);
+        hand::Type(text);
+    };
+    DoubleClickNode(Tree()->topLevelItem(0)->child(1)->child(0));
+    typeOver("eRx", "450");
+    desktop->saveReply = dir.filePath(QStringLiteral("plan.dat"));
+    hand::Press(Qt::Key_S, Qt::ControlModifier);
+    QFile saved(desktop->saveReply);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().mid(32, 4).toHex(), "00000045") << "channel 1 receives on 450";
+    EXPECT_FALSE(db.All.Modified);
+
+    // A tone typed but not confirmed is a change New offers to save; the
+    // fresh image takes nothing from the window that closes.
+    typeOver("cbQT", "88.5");
+    messages.answers = {IdNo};
+    hand::Press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().Text, db.Language.SaveProgram);
+    const auto channel = RadioImage(db.All.Image).Channel(1);
+    EXPECT_EQ(std::count(channel.begin(), channel.begin() + 8, 0xFF), 8);
+    EXPECT_FALSE(db.All.Modified);
 }

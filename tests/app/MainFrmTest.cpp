@@ -246,17 +246,17 @@ TEST_F(MainFrmTest, TreeDoubleClickRules) {
     EXPECT_EQ(db.All.CurrentChannel, 5);
     EXPECT_TRUE(log.empty());
 
-    // The root only ends a grid edit.
+    // The root only ends the edits in progress, in every open editor.
     log.clear();
     Tree()->setCurrentItem(Tree()->topLevelItem(0));
     DoubleClick(Tree()->topLevelItem(0));
-    EXPECT_EQ(log, CallLog{"grid.finish"});
+    EXPECT_EQ(log, (CallLog{"grid.finish", "edit.finish"}));
 
     log.clear();
     QTreeWidgetItem* function = Tree()->topLevelItem(0)->child(2);
     Tree()->setCurrentItem(function);
     DoubleClick(function);
-    EXPECT_EQ(log, (CallLog{"grid.finish", "function.new"}));
+    EXPECT_EQ(log, (CallLog{"grid.finish", "edit.finish", "function.new"}));
 }
 
 TEST_F(MainFrmTest, EditorsAreKeptInStep) {
@@ -279,7 +279,7 @@ TEST_F(MainFrmTest, EditorsAreKeptInStep) {
     // A focused window is not built again.
     log.clear();
     frm->RunCommand(10);
-    EXPECT_EQ(log, (CallLog{"grid.finish", "edit.show"}));
+    EXPECT_EQ(log, (CallLog{"grid.finish", "edit.finish", "edit.show"}));
 }
 
 TEST_F(MainFrmTest, FreshGridAfterEveryWindowClosed) {
