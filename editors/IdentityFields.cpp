@@ -41,6 +41,10 @@ std::string ImageChars(std::string_view text) {
 
 } // namespace
 
+bool IdentityChar(char32_t ch) {
+    return ch >= U' ' && ch <= U'~';
+}
+
 std::string SerialNumberText(const RadioImageView& image) {
     return Filtered(image, RadioImage::SerialNumber);
 }

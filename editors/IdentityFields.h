@@ -10,6 +10,11 @@ struct TALL;
 // edit. A text field shows letters and digits as they are and every other
 // byte as a space, so a blank field (all 0xFF) shows as spaces.
 
+// The characters the serial number and password fields take: one image byte
+// each, printable ASCII. Anything else would be stored as a space while the
+// field still showed it.
+bool IdentityChar(char32_t ch);
+
 std::string SerialNumberText(const RadioImageView& image);
 // "yyyy-MM-dd HH:mm:ss"; a blank record gives 65535-255-255 255:255:255.
 std::string WriteTimeText(const RadioImageView& image);

@@ -18,7 +18,7 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         for (QChar& c : input) {
-            if (c < u' ' || c > u'~')
+            if (!IdentityChar(c.unicode()))
                 return Invalid;
             if (c >= u'a' && c <= u'z')
                 c = QChar(c.unicode() - u'a' + u'A');

@@ -2,6 +2,7 @@
 
 #include "app/Maindb.h"
 #include "editors/IdentityFields.h"
+#include "editors/KeyFilter.h"
 #include "radio/RadioImage.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ TfPassWord::TfPassWord(TfMaindb& db, QWidget* parent)
     cbNps_->setObjectName(QStringLiteral("cbNps"));
     for (QLineEdit* edit : {cxoPasd_, cxnPasd_}) {
         edit->setMaxLength(static_cast<int>(RadioImage::Password.Size));
+        RestrictTextField(*edit, IdentityChar);
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (state_ == 2)
                 StorePasswords();
@@ -68,6 +70,12 @@ void TfPassWord::cbNpsClick() {
     const bool ticked = cbNps_->isChecked();
     cxnPasd_->setEnabled(ticked);
     db_.All.NewPasswordEnabled = ticked;
+    // From now on a write sends the new password: it must be the one the
+    // field shows, not bytes left in the image from before.
+    if (state_ == 2) {
+        StorePasswords();
+        ImageEdited();
+    }
 }
 
 void TfPassWord::btnOkClick() {

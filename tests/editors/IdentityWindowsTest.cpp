@@ -5,7 +5,9 @@
 #include "radio/RadioImage.h"
 #include "radio/Scrambler.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,12 +21,24 @@ struct IdentityWindowsTest : ::testing::Test {
         EXPECT_TRUE(db.CompleteStartup({0xEA, 0x07, 12, 9, 8, 38, 10}).has_value());
     }
 
+    ~IdentityWindowsTest() override { Close(); }
+
+    // As the user closes it: a field that has the focus gives it up while the
+    // window is still whole.
+    void Close() {
+        if (window) {
+            window->close();
+        }
+    }
     template <class W> W& Open() {
+        Close();
         auto owned = std::make_unique<W>(db);
         W& w = *owned;
         window = std::move(owned);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return w;
     }
     QLineEdit* Edit(const char* name) const {
@@ -37,6 +51,17 @@ struct IdentityWindowsTest : ::testing::Test {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    // Clicks into the field and types, then pastes, as a user does.
+    void TypeInto(const char* name, const QString& typed, const QString& pasted) {
+        QLineEdit* edit = Edit(name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        for (const QChar ch : typed) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), {});
+        }
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     }
     void ClickNewPasswordBox() {
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("cbNps"));
@@ -89,7 +114,6 @@ TEST_F(IdentityWindowsTest, PasswordTypingStoresWithoutMarkingTheImageChanged) {
     ClickNewPasswordBox();
     EXPECT_TRUE(db.All.NewPasswordEnabled);
     EXPECT_TRUE(Edit("cxnPasd")->isEnabled());
-    EXPECT_EQ(image.Text(RadioImage::NewPassword), std::string(8, '\xFF'));
     Retype("cxnPasd", "wxyz");
     EXPECT_EQ(image.Text(RadioImage::NewPassword), "wxyz    ");
     EXPECT_FALSE(db.All.Modified);
@@ -116,4 +140,30 @@ TEST_F(IdentityWindowsTest, PasswordWindowShowsTheNewPasswordOnlyWhileEnabled) {
     EXPECT_EQ(Edit("cxnPasd")->text(), "wxyz");
     EXPECT_TRUE(Edit("cxnPasd")->isEnabled());
     EXPECT_EQ(image.Text(RadioImage::Password), "PWZRE4  ");
+}
+
+TEST_F(IdentityWindowsTest, TickingNewPasswordSendsTheNewPasswordTheWindowShows) {
+    // Bytes the window does not show, as an opened data file leaves them.
+    image.SetText(RadioImage::NewPassword, "OLD1");
+    Open<TfPassWord>();
+    EXPECT_EQ(Edit("cxnPasd")->text(), "");
+    ClickNewPasswordBox();
+    const auto sent =
+        BlockToWrite(db.All, RadioImage::ToRadioAddress(RadioImage::RadioPassword.Offset));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(image.Text(RadioImage::NewPassword), std::string(8, ' '));
+    EXPECT_EQ(*sent, ScrambleBlock(image.Field<RadioImage::NewPassword>()));
+    EXPECT_FALSE(db.All.Modified);
+}
+
+TEST_F(IdentityWindowsTest, PasswordsTakeOnlyCharactersTheImageHolds) {
+    Open<TfPassWord>();
+    ClickNewPasswordBox();
+    for (const char* name : {"cxoPasd", "cxnPasd"}) {
+        SCOPED_TRACE(name);
+        TypeInto(name, QStringLiteral("p\u00E4ss-1"), QStringLiteral("\u4E2D2"));
+        EXPECT_EQ(Edit(name)->text(), "pss-1");
+    }
+    EXPECT_EQ(image.Text(RadioImage::Password), "pss-1   ");
+    EXPECT_EQ(image.Text(RadioImage::NewPassword), "pss-1   ");
 }
