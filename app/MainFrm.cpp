@@ -49,13 +49,6 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QLabel* HiddenLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> desktop,
@@ -314,6 +307,9 @@ void TfMainFrm::RunCommand(int no) {
     case 21:
         runDialog(windows_.WriteRadio);
         doc_.ImageStamped();
+        break;
+    case CmdVerifyRadio:
+        runDialog(windows_.VerifyRadio);
         break;
     case 22:
         runDialog(windows_.TestOnline);

@@ -65,6 +65,7 @@ const std::initializer_list<MenuDef> Menus = {
      false,
      {{"miRead", "&Read From Radio", 20, "Ctrl+R", false},
       {"miWrite", "&Write To Radio", 21, "Ctrl+W", false},
+      {"miVerify", "&Verify With Radio", CmdVerifyRadio, "", false},
       Divider,
       {"miTestOnline", "&Test Online", 22, "", true}}},
     {"mSetup",

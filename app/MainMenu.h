@@ -21,3 +21,4 @@ inline constexpr int CmdImportCsv = 39;
 inline constexpr int CmdExportCsv = 40;
 inline constexpr int CmdUndo = 41;
 inline constexpr int CmdRedo = 42;
+inline constexpr int CmdVerifyRadio = 43;

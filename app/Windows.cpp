@@ -12,6 +12,7 @@
 #include "link/SetPort.h"
 #include "link/TestFrequency.h"
 #include "link/TestFrm.h"
+#include "link/VerifyRadio.h"
 #include "link/WriteRadio.h"
 #include "report/ReportPrint.h"
 
@@ -44,6 +45,7 @@ TfWindows DefaultWindows() {
     w.SetLanguage = ChooseLanguage;
     w.ReadRadio = RunReadRadio;
     w.WriteRadio = RunWriteRadio;
+    w.VerifyRadio = RunVerifyRadio;
     w.SetPort = RunSetPort;
     w.Print = PrintReport;
     w.PrintPreview = PreviewReport;

@@ -37,6 +37,7 @@ struct TfWindows {
     DialogRunner EmbeddedMessage; // command 19
     DialogRunner ReadRadio;       // command 20: true when a read completed
     DialogRunner WriteRadio;      // command 21
+    DialogRunner VerifyRadio;     // command 43
     DialogRunner TestOnline;      // command 22
     DialogRunner SetPort;         // command 24
     DialogRunner SetLanguage;     // command 25: true when a new language was chosen

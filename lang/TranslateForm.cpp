@@ -163,3 +163,10 @@ void TranslateOnOpen(QWidget& form, const TALL& all, bool listFlag) {
         TranslateForm(form, all.AppDir, all.LanguageName, listFlag);
     }
 }
+
+QLabel* HiddenLabel(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->hide();
+    return label;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class QLabel;
 class QObject;
 class QWidget;
 struct TALL;
@@ -32,3 +33,7 @@ void TranslateForm(QWidget& form, const std::string& appDir, const std::string& 
 // What every form does when it opens: it is translated only when a language
 // other than the first one is chosen (the built-in texts are the first).
 void TranslateOnOpen(QWidget& form, const TALL& all, bool listFlag);
+
+// A label that is never shown, named `name`, whose caption the language file
+// replaces: how a window keeps a translated text it shows elsewhere.
+QLabel* HiddenLabel(QWidget* parent, const char* name, const char* caption);

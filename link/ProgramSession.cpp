@@ -42,6 +42,10 @@ ProgramSession::ProgramSession(SerialLink& link, Scheduler& scheduler, LinkEvent
                    closeTime_.Arm(CloseTimeMs);
                }),
       closeTime_(scheduler, [this] { Notify(events_.CloseRequest); }), drain_(drain) {
+    Attach();
+}
+
+void ProgramSession::Attach() {
     GateLinkEvents(
         link_, scheduler_,
         [this, weak = std::weak_ptr<bool>(alive_)](std::size_t count) {

@@ -51,6 +51,9 @@ public:
     virtual void Start() = 0;
     // The dialog closes: the port is closed and nothing pending goes on.
     void Stop();
+    // Takes the link's events back after another engine had the link (the
+    // constructor takes them first).
+    void Attach();
 
     LinkState State() const { return state_; }
     bool ErrorShown() const { return errorShown_; }

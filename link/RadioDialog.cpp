@@ -46,26 +46,36 @@ LinkEvents TfRadioDialog::Events() {
     LinkEvents events;
     events.Progress = [this](int value) { pBar->setValue(value); };
     events.Message = [this](LinkMessage message, const std::string& reason) {
-        std::string text = MessageText(db_.Language, message);
-        if (!reason.empty())
-            text = WithReason(text, reason);
-        ShowMessageBox(db_, db_.Language.Confirmation, text, MsgInformation);
+        ShowMessageBox(db_, db_.Language.Confirmation, MessageWithReason(message, reason),
+                       MsgInformation);
     };
     events.AskForce = [this] {
         return ShowMessageBox(db_, db_.Language.Confirmation, db_.Language.Modforce, MsgYesNo) ==
                IdYes;
     };
     events.CloseRequest = [this] { done(QDialog::Accepted); };
-    events.EnableOk = [this](bool enabled) {
-        btnOk->setEnabled(enabled);
-        // While Ok was disabled the focus, and with it Return, went to Cancel:
-        // Ok takes both back, so Return starts the next radio.
-        if (enabled) {
-            btnOk->setDefault(true);
-            btnOk->setFocus();
-        }
-    };
+    events.EnableOk = [this](bool enabled) { EnableOk(enabled); };
     return events;
+}
+
+std::string TfRadioDialog::MessageWithReason(LinkMessage message, const std::string& reason) const {
+    const std::string& text = MessageText(db_.Language, message);
+    return reason.empty() ? text : WithReason(text, reason);
+}
+
+void TfRadioDialog::EnableOk(bool enabled) {
+    btnOk->setEnabled(enabled);
+    // While Ok was disabled the focus, and with it Return, went to Cancel:
+    // Ok takes both back, so Return starts the next radio.
+    if (enabled) {
+        btnOk->setDefault(true);
+        btnOk->setFocus();
+    }
+}
+
+void TfRadioDialog::AddContent(QWidget* widget) {
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->count() - 1, widget);
 }
 
 void TfRadioDialog::showEvent(QShowEvent* event) {

@@ -32,6 +32,12 @@ protected:
     // The reports of an engine, wired to this dialog.
     LinkEvents Events();
     void showEvent(QShowEvent* event) override;
+    // The text of an engine's message, with the reason under it when there is one.
+    std::string MessageWithReason(LinkMessage message, const std::string& reason) const;
+    // Enables or disables Ok; enabled, it is the default button with the focus.
+    void EnableOk(bool enabled);
+    // Puts a control of a dialog that derives between the bar and the buttons.
+    void AddContent(QWidget* widget);
 
     TfMaindb& db_;
     SerialLink& link_;

@@ -20,6 +20,7 @@ void RadioReader::Open() {
 }
 
 void RadioReader::ReadOnlyBlocks(int first, int end) {
+    keepImage_ = true;
     firstBlock_ = std::clamp(first / BlockLength * BlockLength, 0, MemoryEnd);
     endBlock_ = std::clamp(end / BlockLength * BlockLength, firstBlock_, MemoryEnd);
 }
@@ -87,9 +88,8 @@ void RadioReader::StoreBlock() {
 void RadioReader::Complete() {
     state_ = LinkState::Idle;
     SetProgress(ProgressMax);
-    if (firstBlock_ != 0 || endBlock_ != MemoryEnd) {
+    if (keepImage_) {
         Report(LinkMessage::ReadOk);
-        closeTime_.Arm(CloseTimeMs);
         return;
     }
     // The band the radio names must belong to a model, or the image would

@@ -13,9 +13,9 @@ class TfMaindb;
 // then "E". Only a complete read touches the image, the model and Modified.
 // The first line error of a session restarts the attempt silently.
 //
-// A reader limited to a few blocks (ReadOnlyBlocks) runs the same session
-// for those alone and leaves the image, the model and Modified as they are:
-// its result is RxData.
+// A reader limited to some blocks (ReadOnlyBlocks, which may be all of them)
+// runs the same session for those alone and leaves the image, the model and
+// Modified as they are: its result is RxData, and the dialog stays open.
 class RadioReader : public ProgramSession {
 public:
     RadioReader(TfMaindb& db, SerialLink& link, Scheduler& scheduler, LinkEvents events);
@@ -24,7 +24,7 @@ public:
     void Start() override;
 
     // Requests only the blocks at radio addresses [first, end), both multiples
-    // of the block length; set before Start.
+    // of the block length, and keeps the image; set before Start.
     void ReadOnlyBlocks(int first, int end);
 
     bool ReadDone() const { return readDone_; }
@@ -50,6 +50,7 @@ private:
     bool awaitingAck_ = false;
     bool retryAllowed_ = true;
     bool readDone_ = false;
+    bool keepImage_ = false;
     int firstBlock_ = 0;
     int endBlock_ = MemoryEnd;
     OneShotTimer reTime_;

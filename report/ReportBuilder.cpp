@@ -4,8 +4,8 @@
 #include "app/Maindb.h"
 #include "editors/ChannelTable.h"
 #include "editors/IdentityFields.h"
+#include "editors/StoredTexts.h"
 #include "lang/FormTexts.h"
-#include "lang/ItemTags.h"
 #include "report/ReportRows.h"
 
 #include <optional>
@@ -30,49 +30,14 @@ public:
           settings_(LoadSettings(RadioImageView(all.Image))) {}
 
     std::string Title() const override { return texts_.Caption("fBFunSet", "Function Setting"); }
-    std::string Caption(FunSetId id) const override {
-        const TFunSetControl& c = FunSetControl(id);
-        return texts_.Caption(c.Kind == FunSetKind::Check ? c.Name : c.Label, c.Caption);
-    }
-    std::string Text(FunSetId id) const override {
-        const TFunSetControl& c = FunSetControl(id);
-        const int index = settings_[id];
-        if (c.Kind != FunSetKind::List || index < 0) {
-            return FunSetText(settings_, id);
-        }
-        const int count = static_cast<int>(c.Entries.size());
-        const std::string builtin(c.Entries[static_cast<std::size_t>(index)]);
-        if (index < TranslatedItemCount(ItemList::ComboBox, c.Tag, true, count)) {
-            return texts_.Item(c.Name, index, builtin);
-        }
-        return builtin;
-    }
+    std::string Caption(FunSetId id) const override { return StoredFunSetCaption(texts_, id); }
+    std::string Text(FunSetId id) const override { return StoredFunSetText(texts_, settings_, id); }
     bool Checked(FunSetId id) const override { return settings_[id] != 0; }
 
 private:
     TFormTexts texts_;
     TFunctionSettings settings_;
 };
-
-// The texts of the channel grid window when opened: column titles from its
-// hidden layout list, option entries from its drop-down lists.
-TChannelTexts StoredChannelTexts(const TALL& all) {
-    const TFormTexts form = TFormTexts::OnOpen(all, "fChInfo");
-    TChannelTexts texts;
-    for (std::size_t i = 0; i < texts.ColumnList.size(); ++i) {
-        texts.ColumnList[i] = form.Item("lbColumns", static_cast<int>(i), texts.ColumnList[i]);
-    }
-    const auto list = [&](const char* name, std::array<std::string, 2>& entries) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            entries[i] = form.Item(name, static_cast<int>(i), entries[i]);
-        }
-    };
-    list("cbPower", texts.Power);
-    list("cbWN", texts.Bandwidth);
-    list("cbYesNo", texts.YesNo);
-    texts.None = form.Item("cbDec", 0, texts.None);
-    return texts;
-}
 
 } // namespace
 

@@ -186,6 +186,7 @@ TEST_F(MainFrmTest, EveryCommandReachesItsAction) {
         {"tbRead", 20, {"read", "grid.new"}},
         {"miWrite", 21, {"write"}},
         {"tbWrite", 21, {"write"}},
+        {"miVerify", 43, {"verify"}},
         {"miTestOnline", 22, {"testonline"}},
         {"miPort", 24, {"port"}},
     };

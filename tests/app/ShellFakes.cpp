@@ -33,6 +33,7 @@ TfWindows FakeWindows(CallLog& log) {
     w.EmbeddedMessage = Dialog("message", log);
     w.ReadRadio = Dialog("read", log);
     w.WriteRadio = Dialog("write", log);
+    w.VerifyRadio = Dialog("verify", log);
     w.TestOnline = Dialog("testonline", log);
     w.SetPort = Dialog("port", log);
     w.SetLanguage = Dialog("language", log);

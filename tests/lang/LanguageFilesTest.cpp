@@ -18,6 +18,7 @@
 #include "link/SetPort.h"
 #include "link/TestFrequency.h"
 #include "link/TestFrm.h"
+#include "link/VerifyRadio.h"
 #include "link/WriteRadio.h"
 #include "radio/Model.h"
 #include "sim/LoopbackLink.h"
@@ -87,6 +88,10 @@ const std::map<std::string, Factory>& Windows() {
          [](TfMaindb& db) {
              return std::make_unique<TfWriteRadio>(db, IdleLink(), IdleScheduler(),
                                                    [] { return DateTimeBytes{}; });
+         }},
+        {"fVerifyRadio",
+         [](TfMaindb& db) {
+             return std::make_unique<TfVerifyRadio>(db, IdleLink(), IdleScheduler());
          }},
         {"fSetPort",
          [](TfMaindb& db) {

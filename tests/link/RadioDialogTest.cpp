@@ -1,15 +1,21 @@
 #include "link/ReadRadio.h"
+#include "link/VerifyRadio.h"
 #include "link/WriteRadio.h"
 
 #include "lang/MessageBox.h"
 #include "link/PortOpenError.h"
 
+#include "radio/ChannelCodec.h"
+
 #include "ProgramRig.h"
 #include "ScriptedMessages.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -18,6 +24,7 @@ namespace {
 // line and the clock are simulated.
 struct DialogTest : ::testing::Test, ProgramRig {
     ScriptedMessages messages{db};
+    bool wrote_ = false;
 
     DialogTest() {
         std::fill_n(bench.Radio.Memory().begin(), 368, 0x00);
@@ -28,6 +35,33 @@ struct DialogTest : ::testing::Test, ProgramRig {
         dialog.show();
         bench.Clock.AdvanceMs(100);
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    }
+    // Makes the dialog the active window, as the user sees it.
+    static void Activate(QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    // The radio loses channel 1's receive frequency (446.12500 MHz instead)
+    // at the end of every write.
+    void ForgetChannelOneAfterWrites() {
+        bench.Radio.SetOnRequest([this](const std::vector<std::uint8_t>& request) {
+            if (request == std::vector<std::uint8_t>{'E'} && wrote_) {
+                const std::uint8_t freq[] = {0x00, 0x25, 0x61, 0x44};
+                std::copy(std::begin(freq), std::end(freq), bench.Radio.Memory().begin() + 16);
+            }
+            wrote_ = !request.empty() && request[0] == 'W';
+        });
+    }
+    static std::vector<std::string> Rows(const QTableWidget& list) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            std::string row;
+            for (int c = 0; c < list.columnCount(); ++c)
+                row += (c > 0 ? " | " : "") + list.item(r, c)->text().toStdString();
+            rows.push_back(row);
+        }
+        return rows;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -150,6 +184,86 @@ TEST_F(DialogTest, WriteLineErrorLeavesTheDialogOpenWithOkDisabled) {
     EXPECT_EQ(Texts(), std::vector<std::string>{db.Language.ComError});
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.btnOk->isEnabled());
+    dialog.reject();
+}
+
+TEST_F(DialogTest, VerifyListsTheChangedChannelByNameAndChangesNothing) {
+    // The image: a channel 1 on 446.00625 MHz; the radio holds the same but
+    // for its receive frequency.
+    ASSERT_TRUE(SetChannelField(db.All, 1, 0, "446.00625").has_value());
+    db.All.Modified = false;
+    std::copy_n(db.All.Image.begin() + 16, 368, bench.Radio.Memory().begin());
+    const std::uint8_t freq[] = {0x00, 0x25, 0x61, 0x44};
+    std::copy(std::begin(freq), std::end(freq), bench.Radio.Memory().begin() + 16);
+    const auto before = db.All.Image;
+
+    TfVerifyRadio dialog(db, bench.Link, bench.PcScheduler);
+    EXPECT_EQ(dialog.windowTitle(), "Verify with radio");
+    Activate(dialog);
+    bench.Clock.AdvanceMs(100);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    RunAll();
+
+    EXPECT_EQ(Rows(*dialog.gvDiff),
+              std::vector<std::string>{"Channel 1 RX Frequency | 446.00625 | 446.12500"});
+    EXPECT_EQ(dialog.lbResult->text(), "The radio differs from the image:");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(db.All.Image, before);
+    EXPECT_FALSE(db.All.Modified);
+
+    // The next radio holds the image: Return compares it.
+    std::copy_n(db.All.Image.begin() + 16, 368, bench.Radio.Memory().begin());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    RunAll();
+    EXPECT_EQ(dialog.gvDiff->rowCount(), 0);
+    EXPECT_EQ(dialog.lbResult->text(), "The radio holds the image.");
+    dialog.reject();
+}
+
+TEST_F(DialogTest, WriteVerifiesEveryRadioWhenAskedAndCountsThem) {
+    TfWriteRadio dialog(db, bench.Link, bench.PcScheduler, [] { return DateTimeBytes{}; });
+    Activate(dialog);
+    bench.Clock.AdvanceMs(100);
+    EXPECT_EQ(dialog.lbCount->text(), "0");
+    QTest::mouseClick(dialog.chVerify, Qt::LeftButton);
+    ASSERT_TRUE(dialog.chVerify->isChecked());
+
+    // Return writes from the check box too: Ok is the default button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    RunAll();
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{db.Language.WriteOk + "\nThe radio holds the image."});
+    EXPECT_EQ(dialog.lbCount->text(), "1");
+    EXPECT_FALSE(dialog.gvDiff->isVisible());
+    // The read-back went over the same line, after the write.
+    EXPECT_EQ(bench.Radio.Requests().back(), std::vector<std::uint8_t>{'E'});
+
+    // The next radio does not keep what it was sent.
+    ForgetChannelOneAfterWrites();
+    ASSERT_TRUE(SetChannelField(db.All, 1, 0, "446.00625").has_value());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    RunAll();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].Text,
+              db.Language.WriteOk + "\nThe radio differs from the image; see the list.");
+    EXPECT_EQ(dialog.lbCount->text(), "2");
+    EXPECT_TRUE(dialog.gvDiff->isVisible());
+    EXPECT_EQ(Rows(*dialog.gvDiff),
+              std::vector<std::string>{"Channel 1 RX Frequency | 446.00625 | 446.12500"});
+    EXPECT_TRUE(dialog.btnOk->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.btnOk);
+
+    // Without the check the next write is not read back.
+    QTest::mouseClick(dialog.chVerify, Qt::LeftButton);
+    const auto requests = bench.Radio.Requests().size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    RunAll();
+    EXPECT_EQ(messages.shown.back().Text, db.Language.WriteOk);
+    EXPECT_EQ(dialog.lbCount->text(), "3");
+    EXPECT_EQ(bench.Radio.Requests().size() - requests, 3u + 46 + 1);
     dialog.reject();
 }
 

@@ -110,7 +110,8 @@ TEST_F(ReaderTest, AReadOfSomeBlocksRequestsOnlyThoseAndLeavesTheImage) {
         wire.insert(wire.end(), {'R', 0x01, low, 8, 0x06});
     wire.push_back('E');
     EXPECT_EQ(bench.Radio.Received(), wire);
-    ASSERT_FALSE(log.empty());
+    // ReadOk, and the dialog is not asked to close.
+    ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].substr(0, 7), "ReadOk@");
     const auto data = reader->RxData();
     EXPECT_TRUE(std::equal(data.begin() + 0x150, data.begin() + 0x160, memory.begin() + 0x150));
