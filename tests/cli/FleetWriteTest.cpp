@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -18,6 +19,29 @@ bool Contains(const std::string& text, std::string_view part) {
 }
 
 const std::string Plan = KX40_TEST_DATA "/kx40_two_channels.dat";
+
+// The columns of the table row of `port` but the seconds: port, model, serial
+// number and result, whatever the widths of the columns.
+std::vector<std::string> Row(const std::string& out, const std::string& port) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(port + " ")) {
+            continue;
+        }
+        std::vector<std::string> fields;
+        // Columns stand two spaces apart at least; a field has single spaces.
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t gap = line.find("  ", at);
+            fields.push_back(line.substr(at, gap - at));
+            at = line.find_first_not_of(' ', gap == std::string::npos ? line.size() : gap);
+        }
+        fields.pop_back();
+        return fields;
+    }
+    return {};
+}
+
+using Fields = std::vector<std::string>;
 
 // One kx40-radio-sim on its pseudo-terminal, dumping its memory after every
 // session.
@@ -94,14 +118,10 @@ TEST_F(FleetWriteTest, EveryRadioIsVerifiedKeepsItsSerialNumberAndGetsABackupOfI
         ExpectPlan(radio);
         EXPECT_EQ(Serial(radio), (serial + std::string(16, ' ')).substr(0, 16));
     }
-    const std::string lines[] = {
-        "port        model       serial number  result    seconds",
-        a.device + "  KX-40(UHF)  SN A1          verified",
-        b.device + "  KX-40(UHF)  SN B2          verified",
-        c.device + "  KX-40(UHF)  -              verified",
-    };
-    for (const std::string& line : lines)
-        EXPECT_TRUE(Contains(run.Out, line)) << line << "\n" << run.Out;
+    EXPECT_EQ(Row(run.Out, "port"), (Fields{"port", "model", "serial number", "result"}));
+    EXPECT_EQ(Row(run.Out, a.device), (Fields{a.device, "KX-40(UHF)", "SN A1", "verified"}));
+    EXPECT_EQ(Row(run.Out, b.device), (Fields{b.device, "KX-40(UHF)", "SN B2", "verified"}));
+    EXPECT_EQ(Row(run.Out, c.device), (Fields{c.device, "KX-40(UHF)", "-", "verified"}));
 
     // One readable data file per radio, named after its serial number or,
     // without one, its port; each holds the radio as it was. A name already
@@ -131,9 +151,9 @@ TEST_F(FleetWriteTest, ASilentRadioFailsAloneAndAPortNotNamedHearsNothing) {
     EXPECT_EQ(run.Code, 1);
     ExpectPlan(Dumped(a));
     ExpectPlan(Dumped(b));
-    EXPECT_TRUE(Contains(run.Out, silent.device + "  -           -              failed"))
+    EXPECT_EQ(Row(run.Out, silent.device), (Fields{silent.device, "-", "-", "failed"})) << run.Out;
+    EXPECT_EQ(Row(run.Out, b.device), (Fields{b.device, "KX-40(UHF)", "KX40 0001", "written"}))
         << run.Out;
-    EXPECT_TRUE(Contains(run.Out, b.device + "  KX-40(UHF)  KX40 0001      written")) << run.Out;
     EXPECT_TRUE(
         Contains(run.Err, "kx40ctl: " + silent.device + ": writing: the radio does not answer"))
         << run.Err;
@@ -179,9 +199,11 @@ TEST_F(FleetWriteTest, ARadioThatDoesNotKeepTheWriteIsNamedWithItsDifferences) {
     const auto run =
         cli({"write", "--port", line.DevicePath(), "--port", good.device, Plan, "--verify"});
     EXPECT_EQ(run.Code, 3) << run.Err;
-    EXPECT_TRUE(Contains(run.Out, line.DevicePath() + "  KX-40(UHF)  KX40 0001      differs"))
+    EXPECT_EQ(Row(run.Out, line.DevicePath()),
+              (Fields{line.DevicePath(), "KX-40(UHF)", "KX40 0001", "differs"}))
         << run.Out;
-    EXPECT_TRUE(Contains(run.Out, good.device + "  KX-40(UHF)  KX40 0001      verified"))
+    EXPECT_EQ(Row(run.Out, good.device),
+              (Fields{good.device, "KX-40(UHF)", "KX40 0001", "verified"}))
         << run.Out;
     EXPECT_TRUE(Contains(
         run.Out, line.DevicePath() + ": Channel 1 RX Frequency: file 446.00625, radio 446.12500\n"))
