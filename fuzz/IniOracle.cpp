@@ -49,7 +49,7 @@ std::vector<std::string> KeptLines(std::string_view bytes, const std::vector<Ini
     const bool gbk = IsGbk(bytes);
     const std::string_view body = bytes.starts_with(Bom) ? bytes.substr(Bom.size()) : bytes;
     const std::string decoded = gbk ? GbkToUtf8(body) : std::string();
-    const auto raw = SplitLines(bytes);
+    const auto raw = SplitLines(body);
     const auto text = SplitLines(gbk ? std::string_view(decoded) : body);
     FuzzCheck(raw.size() == text.size(), "the file and its text have different line counts");
     std::vector<std::string> kept;
@@ -89,6 +89,7 @@ void CheckLinesKept(std::string_view before, std::string_view after,
     // A GBK file whose GBK bytes all went away may turn into UTF-8; its text
     // must stay the same then.
     const bool asText = IsGbk(before) != IsGbk(after);
+    FuzzCheck(before.starts_with(Bom) == after.starts_with(Bom), "the byte-order mark changed");
     const auto in = KeptLines(before, writes, newSections, asText);
     const auto out = KeptLines(after, writes, newSections, asText);
     for (std::size_t i = 0; i < std::max(in.size(), out.size()); ++i) {

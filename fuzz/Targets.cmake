@@ -4,5 +4,7 @@ set(KX40_FUZZ_TARGETS
     ini IniFuzz.cpp
     settings SettingsFuzz.cpp
     language LanguageFuzz.cpp
+    data_file DataFileFuzz.cpp
+    codecs CodecsFuzz.cpp
 )
-set(KX40_FUZZ_ORACLES FuzzFiles.cpp IniOracle.cpp)
+set(KX40_FUZZ_ORACLES FuzzFiles.cpp FuzzProgram.cpp IniOracle.cpp)

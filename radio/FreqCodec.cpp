@@ -16,7 +16,7 @@ constexpr std::string_view MHzSuffix = "MHz";
 } // namespace
 
 Result<FreqBytes> FreqToBcd(std::string_view text) {
-    text = text.substr(0, text.find(MHzSuffix));
+    text = WithoutUnit(text, MHzSuffix);
     if (text.empty()) {
         return FreqBytes{0xFF, 0xFF, 0xFF, 0xFF};
     }
@@ -56,8 +56,11 @@ double SnapToStep(const TALL& all, double mhz) {
         return mhz;
     }
     const auto a = static_cast<long long>(units);
+    // On a raster: the value as the field holds it, to 10 Hz, so that what is
+    // shown is what is stored (446.006245 would show as 446.00624 and store as
+    // 446.00625).
     if (a % all.CoarseStep == 0 || a % all.FineStep == 0) {
-        return mhz;
+        return units / UnitsPerMHz;
     }
     return static_cast<double>(a - a % all.FineStep) / UnitsPerMHz;
 }

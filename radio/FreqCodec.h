@@ -24,5 +24,5 @@ double BcdToFreq(std::span<const std::uint8_t, 4> bytes);
 
 // Takes a frequency that is on neither the coarse nor the fine raster of the
 // application state down to the fine raster; one on a raster comes back as
-// it was given.
+// it was given, to the 10 Hz that the field holds.
 double SnapToStep(const TALL& all, double mhz);

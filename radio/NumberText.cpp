@@ -29,6 +29,11 @@ std::optional<double> ParseDecimalNumber(std::string_view text) {
     return value;
 }
 
+std::string_view WithoutUnit(std::string_view text, std::string_view unit) {
+    const std::string_view trimmed = text.substr(0, text.find_last_not_of(" \t") + 1);
+    return trimmed.ends_with(unit) ? trimmed.substr(0, trimmed.size() - unit.size()) : text;
+}
+
 std::optional<std::uint32_t> ParseDigits(std::string_view text) {
     std::uint32_t value = 0;
     const char* end = text.data() + text.size();

@@ -12,6 +12,11 @@
 // around it. Nothing else may follow; infinities and NaN are refused.
 std::optional<double> ParseDecimalNumber(std::string_view text);
 
+// The text of a value that may end in a unit ("446.0 MHz", "67.0Hz"): the
+// unit, and blanks after it, taken off. A unit anywhere else stays and makes
+// the text no number.
+std::string_view WithoutUnit(std::string_view text, std::string_view unit);
+
 // A non-empty run of the digits 0-9, read as a decimal integer.
 std::optional<std::uint32_t> ParseDigits(std::string_view text);
 

@@ -32,7 +32,7 @@ std::uint8_t OctalDigit(char c) {
 } // namespace
 
 Result<ToneBytes> ToneToBytes(std::string_view text) {
-    text = text.substr(0, text.find("Hz"));
+    text = WithoutUnit(text, "Hz");
     if (text.empty()) {
         return ToneBytes{0xFF, 0xFF};
     }

@@ -26,9 +26,15 @@ struct TextBytes {
 
 TEST(FreqCodec, TextToBcd) {
     const std::vector<TextBytes> cases = {
-        {"446.00625", "25 06 60 44"}, {"400.125MHz", "00 25 01 40"}, {"27", "00 00 70 02"},
-        {"", "FF FF FF FF"},          {"MHz", "FF FF FF FF"},        {"0", "00 00 00 00"},
-        {"999.99999", "99 99 99 99"}, {"446.006254", "25 06 60 44"},
+        {"446.00625", "25 06 60 44"},
+        {"400.125MHz", "00 25 01 40"},
+        {"27", "00 00 70 02"},
+        {"", "FF FF FF FF"},
+        {"MHz", "FF FF FF FF"},
+        {"0", "00 00 00 00"},
+        {"999.99999", "99 99 99 99"},
+        {"446.006254", "25 06 60 44"},
+        {" 400.125 MHz ", "00 25 01 40"},
     };
     for (const auto& c : cases) {
         const auto bytes = FreqToBcd(c.Text);
@@ -38,7 +44,8 @@ TEST(FreqCodec, TextToBcd) {
 }
 
 TEST(FreqCodec, RefusesTextsThatAreNoFrequency) {
-    for (const std::string text : {"abc", "446,5", "4.4.6", "1000", "-1", "inf", " ", "12.5 Hz"}) {
+    for (const std::string text :
+         {"abc", "446,5", "4.4.6", "1000", "-1", "inf", " ", "12.5 Hz", "446.0MHz5", "400MHz x"}) {
         const auto bytes = FreqToBcd(text);
         ASSERT_FALSE(bytes) << text;
         EXPECT_FALSE(bytes.error().Reason.empty());
@@ -58,10 +65,13 @@ TEST(FreqCodec, BcdToFreq) {
 
 TEST(FreqCodec, SnapToStep) {
     const TALL all;
-    const std::vector<std::pair<double, double>> cases = {
-        {446.00625, 446.00625}, {446.005, 446.005}, {446.0093, 446.00625},
-        {446.003, 446.0},       {400.0, 400.0},     {-5.0, -5.0},
-    };
+    const std::vector<std::pair<double, double>>
+        cases =
+            {
+                {446.00625, 446.00625},  {446.005, 446.005}, {446.0093, 446.00625},
+                {446.003, 446.0},        {400.0, 400.0},     {-5.0, -5.0},
+                {446.006245, 446.00625}, // on the raster to 10 Hz: shown as it is stored
+            };
     for (const auto& [in, out] : cases) {
         EXPECT_DOUBLE_EQ(SnapToStep(all, in), out) << in;
     }
@@ -81,7 +91,8 @@ TEST(ToneCodec, TextToBytes) {
 }
 
 TEST(ToneCodec, RefusesTextsThatAreNoTone) {
-    for (const std::string text : {"abc", "6.7.1", "D23N", "D028N", "D023X", "D", "800.0", "-1"}) {
+    for (const std::string text :
+         {"abc", "6.7.1", "D23N", "D028N", "D023X", "D", "800.0", "-1", "2Hz>", "67.0Hz 5"}) {
         EXPECT_FALSE(ToneToBytes(text)) << text;
     }
 }
