@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -100,7 +101,7 @@ void ExportTones(const CsvTone& encode, const CsvTone& decode,
     }
 }
 
-std::string ExportRow(int channel, const TChannelData& data) {
+std::string ExportRow(int channel, const TChannelData& data, char separator) {
     const auto flagOn = [&](Flag flag) { return data.Flags[static_cast<std::size_t>(flag)] == 0; };
     std::array<std::string, ColumnCount> f;
     f[Location] = std::to_string(channel);
@@ -124,7 +125,7 @@ std::string ExportRow(int channel, const TChannelData& data) {
     f[Scrambler] = YesNo(flagOn(Flag::Scrambler));
     std::string line;
     for (std::size_t i = 0; i < f.size(); ++i) {
-        line += (i ? "," : "") + f[i];
+        line += (i ? std::string(1, separator) : std::string()) + f[i];
     }
     return line + "\n";
 }
@@ -145,16 +146,25 @@ const std::vector<std::string_view>& ChannelCsvColumns() {
 }
 
 std::string ExportChannelCsv(const TALL& all) {
+    std::vector<int> channels(static_cast<std::size_t>(ChannelRows(all)));
+    std::iota(channels.begin(), channels.end(), 1);
+    return ExportChannelCsv(all, channels, ',');
+}
+
+std::string ExportChannelCsv(const TALL& all, const std::vector<int>& channels, char separator) {
     std::string csv;
     for (const std::string_view column : ChannelCsvColumns()) {
-        csv += (csv.empty() ? "" : ",") + std::string(column);
+        csv += (csv.empty() ? "" : std::string(1, separator)) + std::string(column);
     }
     csv += "\n";
     const RadioImageView image(all.Image);
-    for (int channel = 1; channel <= ChannelRows(all); ++channel) {
+    for (const int channel : channels) {
+        if (channel < 1 || channel > ChannelRows(all)) {
+            continue;
+        }
         if (const auto data =
                 DecodeChannel(image.Channel(channel).first<RadioImage::ChannelSize>())) {
-            csv += ExportRow(channel, *data);
+            csv += ExportRow(channel, *data, separator);
         }
     }
     return csv;

@@ -16,3 +16,7 @@ const std::vector<std::string_view>& ChannelCsvColumns();
 // written in watts (see CsvChannel.h), which the import reads back to the
 // same level.
 std::string ExportChannelCsv(const TALL& all);
+
+// The same header and rows for the existing ones among `channels` only, the
+// values separated by `separator`.
+std::string ExportChannelCsv(const TALL& all, const std::vector<int>& channels, char separator);

@@ -284,7 +284,7 @@ Result<void> CsvImport::Apply(TALL& all) const {
             filled[static_cast<std::size_t>(row.Target)] = true;
         }
     }
-    for (int n = 1; n <= RadioImage::MaxChannels; ++n) {
+    for (int n = 1; n <= RadioImage::MaxChannels && !options_.KeepOtherChannels; ++n) {
         if (!filled[static_cast<std::size_t>(n)]) {
             (void)SetChannelField(all, n, FieldRxFreq, "");
         }

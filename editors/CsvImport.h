@@ -25,6 +25,9 @@ struct CsvImportOptions {
     // Text without a header line is read in the export's column layout
     // (rows copied from a spreadsheet).
     bool HeaderOptional = false;
+    // Apply leaves the channels no row fills as they are (a paste) instead of
+    // emptying them.
+    bool KeepOtherChannels = false;
 };
 
 // One data row of the text and where it goes.
@@ -77,7 +80,8 @@ public:
     bool SetTicked(std::size_t row, bool ticked);
 
     // Replaces the channel plan: every ticked row fills its channel, every
-    // other channel becomes empty; settings and identity stay. The bits of
+    // other channel becomes empty (unless KeepOtherChannels); settings and
+    // identity stay. The bits of
     // ChannelFlags that the layout does not carry keep the value they have at
     // that channel number. Sets Modified. Refused, with the image untouched,
     // when the import cannot apply.

@@ -88,11 +88,22 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool NamesAnyOf(const std::vector<std::string>& fields, std::span<const std::string_view> names) {
-    return std::ranges::any_of(fields, [&](const std::string& field) {
-        return std::ranges::any_of(names,
-                                   [&](std::string_view name) { return SameWord(field, name); });
-    });
+// A header names columns in most of its fields; a data row may hold a column
+// name as a value ("Tone" in the Tone column) but is mostly numbers.
+bool NamesColumns(const std::vector<std::string>& fields, std::span<const std::string_view> names) {
+    std::size_t filled = 0;
+    std::size_t named = 0;
+    for (const std::string& field : fields) {
+        if (field.empty()) {
+            continue;
+        }
+        ++filled;
+        if (std::ranges::any_of(names,
+                                [&](std::string_view name) { return SameWord(field, name); })) {
+            ++named;
+        }
+    }
+    return named > 0 && 2 * named >= filled;
 }
 
 } // namespace
@@ -129,7 +140,7 @@ Result<CsvTable> ReadCsvTable(std::string_view text,
         }
         if (!haveHeader) {
             haveHeader = true;
-            if (fallbackHeader.empty() || NamesAnyOf(row->Fields, fallbackHeader)) {
+            if (fallbackHeader.empty() || NamesColumns(row->Fields, fallbackHeader)) {
                 table.Header = std::move(row.value().Fields);
                 continue;
             }

@@ -30,7 +30,7 @@ struct CsvTable {
 // quote is an error naming the line it started on.
 //
 // Rows copied from a spreadsheet often come without their header: when
-// `fallbackHeader` is given and the first line names none of its columns,
-// that line is a row too and the fallback is the header.
+// `fallbackHeader` is given and the first line is not mostly names of its
+// columns, that line is a row too and the fallback is the header.
 Result<CsvTable> ReadCsvTable(std::string_view text,
                               std::span<const std::string_view> fallbackHeader = {});
