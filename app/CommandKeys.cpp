@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
-CommandKeys::CommandKeys(QWidget& window, QList<QAction*> commands, const QAction* undo,
-                         const QAction* redo)
-    : QObject(&window), window_(window), commands_(std::move(commands)), undo_(undo), redo_(redo) {
+CommandKeys::CommandKeys(QWidget& window, QList<QAction*> commands)
+    : QObject(&window), window_(window), commands_(std::move(commands)) {
     qApp->installEventFilter(this);
 }
 
@@ -30,28 +30,50 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     for (const QAction* action : commands_) {
         if (action->isVisible() && action->isEnabled() && action->shortcuts().contains(pressed)) {
-            if (FieldKeeps(action)) {
-                return false;
-            }
-            event->ignore();
+            // Accepted, the override hands the key to the field as a key
+            // press; ignored, it goes on to the menu.
+            event->setAccepted(FieldKeeps(action, pressed));
             return true;
         }
     }
     return false;
 }
 
-bool CommandKeys::FieldKeeps(const QAction* action) const {
-    if (action != undo_ && action != redo_) {
+void CommandKeys::LetFieldKeep(const QAction* command, FieldUse use) {
+    fieldUses_.insert(command, use);
+}
+
+bool CommandKeys::FieldKeeps(const QAction* action, const QKeySequence& pressed) const {
+    const auto use = fieldUses_.constFind(action);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
         return false;
     }
-    QWidget* focus = QApplication::focusWidget();
+    if (const auto* own = dynamic_cast<const OwnKeys*>(focus); own != nullptr) {
+        return own->KeepsKey(pressed);
+    }
+    if (use == fieldUses_.constEnd()) {
+        return false;
+    }
+    if (*use == FieldUse::List) {
+        // An editable box gives the focus to its line edit.
+        return qobject_cast<QComboBox*>(focus) != nullptr ||
+               qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr;
+    }
     auto* field = qobject_cast<QLineEdit*>(focus);
-    if (field == nullptr && focus != nullptr) {
+    if (field == nullptr) {
         // Spin boxes and editable combo boxes edit in a line edit of their own.
         field = focus->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    if (field == nullptr || field->isReadOnly()) {
+    if (field == nullptr) {
         return false;
     }
-    return action == undo_ ? field->isUndoAvailable() : field->isRedoAvailable();
+    switch (*use) {
+    case FieldUse::Undo:
+        return !field->isReadOnly() && field->isUndoAvailable();
+    case FieldUse::Redo:
+        return !field->isReadOnly() && field->isRedoAvailable();
+    default:
+        return true;
+    }
 }

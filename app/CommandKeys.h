@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -7,19 +8,35 @@
 class QAction;
 class QWidget;
 
+// A widget with a use of its own for some command keys while it is in some
+// state: the channel grid opens the drop-down box of an option cell with
+// Alt+Down.
+class OwnKeys {
+public:
+    virtual ~OwnKeys() = default;
+    virtual bool KeepsKey(const QKeySequence& key) const = 0;
+};
+
 // Makes the shortcuts of the main window's command table win inside that
 // window: a text field, a drop-down box or an editor window that would take
 // Ctrl+V, Ctrl+X or Ctrl+A for itself hands them to the menu instead. Modal
 // dialogs and open drop-down lists are windows of their own and keep their
-// keys. Undo and Redo are the exception while the text field has typing of its
-// own to take back or do again: that is what the user means there.
+// keys. The exceptions are the keys a focused field has a use for that the
+// user means there (see FieldUse and OwnKeys).
 class CommandKeys : public QObject {
 public:
     // `commands`: the window's menu items; hidden or disabled ones claim
-    // nothing. `undo` and `redo` are among them. Installs itself on the
-    // application and goes with `window`.
-    CommandKeys(QWidget& window, QList<QAction*> commands, const QAction* undo,
-                const QAction* redo);
+    // nothing. Installs itself on the application and goes with `window`.
+    CommandKeys(QWidget& window, QList<QAction*> commands);
+
+    // When a focused field keeps the key of a command for itself.
+    enum class FieldUse {
+        Undo, // a text field, while it has typing of its own to take back
+        Redo, // a text field, while it has typing of its own to do again
+        Text, // a text field: it cuts, copies, pastes or deletes its text
+        List, // a drop-down box: it opens or steps through its list
+    };
+    void LetFieldKeep(const QAction* command, FieldUse use);
 
     // The shortcuts the command table holds.
     QList<QKeySequence> Keys() const;
@@ -28,10 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool FieldKeeps(const QAction* action) const;
+    bool FieldKeeps(const QAction* action, const QKeySequence& pressed) const;
 
     QWidget& window_;
     QList<QAction*> commands_;
-    const QAction* undo_;
-    const QAction* redo_;
+    QHash<const QAction*, FieldUse> fieldUses_;
 };

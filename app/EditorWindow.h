@@ -18,4 +18,7 @@ public:
     // Shows the whole image again: it was changed under the window (undo,
     // redo, a change to many channels).
     virtual void ShowImage() { ShowCurrentChannel(); }
+
+    // One of the commands on the chosen channels (CmdCut .. CmdSortByRx).
+    virtual void RunChannelCommand(int) {}
 };

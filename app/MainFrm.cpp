@@ -67,9 +67,18 @@ TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> d
     }
     connect(findChild<QAction*>(QStringLiteral("miExit")), &QAction::triggered, this,
             &QWidget::close);
-    commandKeys_ = new CommandKeys(*this, menuBar()->findChildren<QAction*>(),
-                                   findChild<QAction*>(QStringLiteral("miUndo")),
-                                   findChild<QAction*>(QStringLiteral("miRedo")));
+    commandKeys_ = new CommandKeys(*this, menuBar()->findChildren<QAction*>());
+    // In a text field the editing keys work on its text, in a drop-down box
+    // Alt+Up and Alt+Down on its list; elsewhere they work on the image.
+    const std::pair<const char*, CommandKeys::FieldUse> fieldKeys[] = {
+        {"miUndo", CommandKeys::FieldUse::Undo},   {"miRedo", CommandKeys::FieldUse::Redo},
+        {"miCut", CommandKeys::FieldUse::Text},    {"miCopy", CommandKeys::FieldUse::Text},
+        {"miPaste", CommandKeys::FieldUse::Text},  {"miClearChannels", CommandKeys::FieldUse::Text},
+        {"miMoveUp", CommandKeys::FieldUse::List}, {"miMoveDown", CommandKeys::FieldUse::List},
+    };
+    for (const auto& [name, use] : fieldKeys) {
+        commandKeys_->LetFieldKeep(findChild<QAction*>(QString::fromLatin1(name)), use);
+    }
     connect(findChild<QAction*>(QStringLiteral("miTreeView")), &QAction::triggered, this,
             [this] { pTree_->setVisible(pTree_->isHidden()); });
     QAction* toolbarItem = findChild<QAction*>(QStringLiteral("miToolbar"));
@@ -91,6 +100,7 @@ TfMainFrm::~TfMainFrm() {
     // A field that loses the focus as its window goes still stores its text
     // and tells this window: the editors go while it is whole.
     CloseEditorWindows();
+    work_->disconnect(this);
 }
 
 void TfMainFrm::BuildControls() {
@@ -128,6 +138,7 @@ void TfMainFrm::BuildControls() {
     splitter->addWidget(BuildTreePanel());
     work_ = new QMdiArea(splitter);
     work_->setObjectName(QStringLiteral("WorkArea"));
+    connect(work_, &QMdiArea::subWindowActivated, this, &TfMainFrm::RefreshEditState);
     splitter->addWidget(work_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({185, 800});
@@ -349,6 +360,20 @@ void TfMainFrm::RunCommand(int no) {
     case 37:
         ShowChildWindow(EditorKind::FunctionSetting);
         break;
+    case CmdCut:
+    case CmdCopy:
+    case CmdPaste:
+    case CmdDuplicate:
+    case CmdClearChannels:
+    case CmdInsertChannel:
+    case CmdDeleteChannels:
+    case CmdMoveUp:
+    case CmdMoveDown:
+    case CmdSortByRx:
+        if (EditorWindow* grid = Editor(EditorKind::ChannelGrid)) {
+            grid->RunChannelCommand(no);
+        }
+        break;
     case CmdUndo:
     case CmdRedo: {
         const ImageBytes before = db_.All.Image;
@@ -401,6 +426,16 @@ void TfMainFrm::ImageRestored(const ImageBytes& before) {
 void TfMainFrm::RefreshEditState() {
     findChild<QAction*>(QStringLiteral("miUndo"))->setEnabled(doc_.CanUndo());
     findChild<QAction*>(QStringLiteral("miRedo"))->setEnabled(doc_.CanRedo());
+    // The channel commands work on the grid's chosen rows, while the grid is
+    // the window the user works in.
+    const QMdiSubWindow* grid = ChildWindow(EditorKind::ChannelGrid);
+    const bool onGrid = grid != nullptr && work_->currentSubWindow() == grid;
+    for (QAction* action : findChild<QMenu*>(QStringLiteral("mEdit"))->actions()) {
+        const int tag = action->property("tag").toInt();
+        if (tag >= CmdCut && tag <= CmdSortByRx) {
+            action->setEnabled(onGrid);
+        }
+    }
     panels_[6]->setText(db_.All.Modified ? lModified_->text() : QString());
 }
 

@@ -27,6 +27,23 @@ struct MenuDef {
 };
 
 const MenuItem Divider{"", nullptr, 0, "", false};
+// Where the Edit menu takes the channel commands.
+const MenuItem ChannelCommandsHere{"channels", nullptr, 0, "", false};
+
+const std::initializer_list<MenuItem> ChannelCommands = {
+    {"Cut", "Cu&t", CmdCut, "Shift+Del", false},
+    {"Copy", "Cop&y", CmdCopy, "Ctrl+C; Ctrl+Ins", false},
+    {"Paste", "&Paste", CmdPaste, "Shift+Ins", false},
+    Divider,
+    {"Duplicate", "Dup&licate", CmdDuplicate, "", false},
+    {"ClearChannels", "Cl&ear", CmdClearChannels, "Del", false},
+    {"InsertChannel", "I&nsert Empty Channel", CmdInsertChannel, "", false},
+    {"DeleteChannels", "&Delete Channel", CmdDeleteChannels, "", false},
+    Divider,
+    {"MoveUp", "&Move Up", CmdMoveUp, "Alt+Up", false},
+    {"MoveDown", "Move Do&wn", CmdMoveDown, "Alt+Down", false},
+    {"SortByRx", "Sort by R&X Frequency", CmdSortByRx, "", false},
+};
 
 const std::initializer_list<MenuDef> Menus = {
     {"mFile",
@@ -51,6 +68,8 @@ const std::initializer_list<MenuDef> Menus = {
      false,
      {{"miUndo", "&Undo", CmdUndo, "Ctrl+Z", false},
       {"miRedo", "&Redo", CmdRedo, "Ctrl+Y; Ctrl+Shift+Z", false},
+      Divider,
+      ChannelCommandsHere,
       Divider,
       {"miChannelInfo", "C&hannel Information", 5, "", false},
       {"miChannelEdit", "&Channel Edit", 10, "", false},
@@ -127,7 +146,11 @@ void BuildMainMenu(QMenuBar& bar) {
         menu->menuAction()->setVisible(!def.hidden);
         for (const MenuItem& item : def.items) {
             if (item.caption == nullptr) {
-                menu->addSeparator();
+                if (std::string_view(item.name) == ChannelCommandsHere.name) {
+                    AddChannelCommands(*menu, "mi");
+                } else {
+                    menu->addSeparator();
+                }
                 continue;
             }
             if (item.name == std::string_view("mRecent")) {
@@ -141,6 +164,19 @@ void BuildMainMenu(QMenuBar& bar) {
             action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.shortcut)));
             action->setVisible(!item.hidden);
         }
+    }
+}
+
+void AddChannelCommands(QMenu& menu, const char* prefix) {
+    for (const MenuItem& item : ChannelCommands) {
+        if (item.caption == nullptr) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(prefix) + QString::fromLatin1(item.name));
+        action->setProperty("tag", item.tag);
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.shortcut)));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "editors/ChInfo.h"
 
+#include "app/CommandKeys.h"
 #include "app/EditorHost.h"
 #include "app/Maindb.h"
+#include "editors/ChannelGridMenu.h"
 #include "editors/FreqWarning.h"
 #include "editors/KeyFilter.h"
 #include "editors/ToneBox.h"
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,9 +94,13 @@ public:
 // The grid widget, able to end an in-place edit when the main window asks.
 // It never searches its cells for typed text: a key typed into a cell is an
 // entry for that cell or nothing.
-class ChannelGridView : public QTableWidget {
+class ChannelGridView : public QTableWidget, public OwnKeys {
 public:
     using QTableWidget::QTableWidget;
+
+    // Which of the window's command keys the grid takes for itself now.
+    std::function<bool(const QKeySequence&)> KeepKey;
+    bool KeepsKey(const QKeySequence& key) const override { return KeepKey && KeepKey(key); }
 
     void EndEdit() {
         if (state() != QAbstractItemView::EditingState) {
@@ -106,8 +113,18 @@ public:
     }
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     void keyboardSearch(const QString&) override {}
+    // A click that chooses rows rather than a cell to edit: with Shift or
+    // Ctrl, or with another button than the left one.
+    bool ChoosingRows() const { return choosingRows_; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        choosingRows_ = event->button() != Qt::LeftButton ||
+                        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+        QTableWidget::mousePressEvent(event);
+        choosingRows_ = false;
+    }
+
     // Tab runs through a channel's fields and on to the next channel's
     // receive frequency, past the channel numbers.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
@@ -122,6 +139,9 @@ protected:
         }
         return QTableWidget::moveCursor(action, modifiers);
     }
+
+private:
+    bool choosingRows_ = false;
 };
 
 TfChInfo::TfChInfo(TfMaindb& db, EditorHost& host, QWidget* parent)
@@ -140,8 +160,9 @@ TfChInfo::TfChInfo(TfMaindb& db, EditorHost& host, QWidget* parent)
     gvData_->setObjectName(QStringLiteral("gvData"));
     SetTag(*gvData_, TagData);
     gvData_->verticalHeader()->hide();
-    gvData_->setSelectionMode(QAbstractItemView::SingleSelection);
-    gvData_->setContextMenuPolicy(Qt::NoContextMenu);
+    gvData_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gvData_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gvData_->setContextMenuPolicy(Qt::CustomContextMenu);
     gvData_->setDragEnabled(false);
     gvData_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::DoubleClicked);
@@ -184,6 +205,18 @@ TfChInfo::TfChInfo(TfMaindb& db, EditorHost& host, QWidget* parent)
     connect(gvData_, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { gvDataCellSelected(row, column); });
     connect(gvData_, &QTableWidget::cellPressed, this, &TfChInfo::gvDataMouseDown);
+    connect(gvData_, &QWidget::customContextMenuRequested, this, &TfChInfo::gvDataContextMenu);
+    // Alt+Up and Alt+Down open the box of an option or tone cell; from other
+    // cells they move the chosen channels.
+    gvData_->KeepKey = [this](const QKeySequence& key) {
+        return (key == QKeySequence(Qt::AltModifier | Qt::Key_Down) ||
+                key == QKeySequence(Qt::AltModifier | Qt::Key_Up)) &&
+               row_ >= 0 && Box(table_->EditorFor(CurrentChannelRow(), CurrentColumn())) != nullptr;
+    };
+    pmGrid_ = new TChannelGridMenu(*this);
+    pmGrid_->Command = [this](int command) { RunChannelCommand(command); };
+    pmGrid_->SetOption = [this](int column, int index) { SetOption(column, index); };
+    pmGrid_->SetTone = [this](int column) { SetTone(column); };
     BuildColumns();
     ShowAllRows();
 }
@@ -340,7 +373,9 @@ void TfChInfo::gvDataCellSelected(int row, int column) {
     }
     row_ = row;
     column_ = column;
-    ShowCellEditor();
+    if (!gvData_->ChoosingRows()) {
+        ShowCellEditor();
+    }
     table_->SelectRow(CurrentChannelRow());
 }
 
@@ -348,7 +383,7 @@ void TfChInfo::gvDataMouseDown(int, int) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea()) {
         frame->mdiArea()->setActiveSubWindow(frame);
     }
-    if (row_ < 0) {
+    if (row_ < 0 || gvData_->ChoosingRows()) {
         return;
     }
     if (table_->EditorFor(CurrentChannelRow(), CurrentColumn()) == CellEditor::InPlace) {
@@ -452,13 +487,14 @@ bool TfChInfo::GridKeyPress(QKeyEvent* event) {
     const CellEditor kind = table_->EditorFor(CurrentChannelRow(), CurrentColumn());
     if (QComboBox* box = Box(kind)) {
         // An option or tone cell whose box was closed opens it again with
-        // Alt+Down, or with a typed key that goes on to the box.
-        const bool altDown = event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier;
-        if (!altDown && !KeyFilter::TypesText(*event)) {
+        // Alt+Down (or Alt+Up), or with a typed key that goes on to the box.
+        const bool altArrow = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                              event->modifiers() == Qt::AltModifier;
+        if (!altArrow && !KeyFilter::TypesText(*event)) {
             return false;
         }
         ShowCellEditor();
-        if (altDown) {
+        if (altArrow) {
             box->showPopup();
         } else {
             QCoreApplication::sendEvent(box, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "editors/ChannelMoves.h"
 #include "editors/ChannelTable.h"
 #include "editors/EditorForm.h"
 
@@ -18,11 +19,15 @@ class QTableWidget;
 class QTableWidgetItem;
 class TfMaindb;
 class ChannelGridView;
+class TChannelGridMenu;
 
 // The channel information window: every channel of the image in one grid,
 // edited in place. The rules live in TChannelTable; this window shows its
 // cells, turns the user's edits into its calls and places the drop-down
-// editors over option and tone cells.
+// editors over option and tone cells. Rows are chosen by clicking their
+// channel numbers (Shift and Ctrl add to the choice); the channel commands
+// and the column values of the context menu work on the chosen rows, or on
+// the current one.
 class TfChInfo : public TEditorForm, public EditorWindow {
     Q_OBJECT
 public:
@@ -32,7 +37,11 @@ public:
     void FinishEditing() override;
     void ShowCurrentChannel() override;
     void ShowImage() override;
+    void RunChannelCommand(int command) override;
     void LoadChannelRow(int channel);
+
+    // The chosen channels, or the current one.
+    ChannelList ChosenChannels() const;
 
     const TChannelTable& Table() const { return *table_; }
     QTableWidget* Grid() const;
@@ -60,6 +69,14 @@ private:
     void ToneChange(CellEditor kind);
     void ToneDblClick(CellEditor kind);
     bool GridKeyPress(QKeyEvent* event);
+    void gvDataContextMenu(const QPoint& pos);
+    bool CanRun(int command) const;
+    void ChannelsChanged(const ChannelList& chosen);
+    void Choose(const ChannelList& channels);
+    void CopyToClipboard(const ChannelList& channels) const;
+    void PasteFromClipboard(int first);
+    void SetOption(int column, int index);
+    void SetTone(int column);
     bool BoxEvent(std::size_t i, QObject* watched, QEvent* event);
     int CurrentChannelRow() const { return row_ + 1; }
     int CurrentColumn() const { return column_ + 1; }
@@ -70,6 +87,7 @@ private:
     ChannelGridView* gvData_;
     QListWidget* lbColumns_;
     std::array<QComboBox*, 5> boxes_{}; // DecodeTone, EncodeTone, Power, Bandwidth, YesNo
+    TChannelGridMenu* pmGrid_;
     bool loading_ = false;
     int row_ = -1;
     int column_ = -1;

@@ -49,15 +49,6 @@ bool Exists(const Record& record) {
     return DecodeChannel(record).has_value();
 }
 
-bool LastEmpty(const TALL& all, int howMany) {
-    for (int channel = Count(all) - howMany + 1; channel <= Count(all); ++channel) {
-        if (channel < 1 || ChannelExists(all, channel)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 ChannelList ValidChannels(const TALL& all, ChannelList channels) {
@@ -66,6 +57,15 @@ ChannelList ValidChannels(const TALL& all, ChannelList channels) {
     const auto [first, last] = std::ranges::unique(channels);
     channels.erase(first, last);
     return channels;
+}
+
+bool RoomForChannels(const TALL& all, int count) {
+    for (int channel = Count(all) - count + 1; channel <= Count(all); ++channel) {
+        if (channel < 1 || ChannelExists(all, channel)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ChannelExists(const TALL& all, int channel) {
@@ -79,7 +79,7 @@ void ClearChannels(TALL& all, const ChannelList& channels) {
 }
 
 bool InsertEmptyChannel(TALL& all, int at) {
-    if (at < 1 || at > Count(all) || !LastEmpty(all, 1)) {
+    if (at < 1 || at > Count(all) || !RoomForChannels(all, 1)) {
         return false;
     }
     for (int channel = Count(all); channel > at; --channel) {
@@ -106,7 +106,7 @@ void DeleteChannels(TALL& all, const ChannelList& channels) {
 std::optional<ChannelList> DuplicateChannels(TALL& all, const ChannelList& channels) {
     const ChannelList copied = ValidChannels(all, channels);
     const int n = static_cast<int>(copied.size());
-    if (copied.empty() || !LastEmpty(all, n)) {
+    if (copied.empty() || !RoomForChannels(all, n)) {
         return std::nullopt;
     }
     std::vector<Record> records = Records(all);

@@ -17,6 +17,10 @@ ChannelList ValidChannels(const TALL& all, ChannelList channels);
 // Whether the channel holds one (its receive frequency is set).
 bool ChannelExists(const TALL& all, int channel);
 
+// Whether the last `count` channels are empty, so that as many can be
+// inserted without pushing a channel off the end.
+bool RoomForChannels(const TALL& all, int count);
+
 // Empties the channels: their records become empty.
 void ClearChannels(TALL& all, const ChannelList& channels);
 
