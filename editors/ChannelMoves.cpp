@@ -53,9 +53,8 @@ bool Exists(const Record& record) {
 
 ChannelList ValidChannels(const TALL& all, ChannelList channels) {
     std::erase_if(channels, [&](int channel) { return channel < 1 || channel > Count(all); });
-    std::ranges::sort(channels);
-    const auto [first, last] = std::ranges::unique(channels);
-    channels.erase(first, last);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
     return channels;
 }
 
