@@ -9,7 +9,6 @@
 #include "app/LocalNow.h"
 #include "app/MainMenu.h"
 #include "app/Maindb.h"
-#include "app/RecentFiles.h"
 #include "lang/MessageBox.h"
 #include "lang/ShowMessageBox.h"
 #include "lang/SysInfo.h"
@@ -68,17 +67,7 @@ TfMainFrm::TfMainFrm(TfMaindb& db, TfWindows windows, std::unique_ptr<Desktop> d
     connect(findChild<QAction*>(QStringLiteral("miExit")), &QAction::triggered, this,
             &QWidget::close);
     commandKeys_ = new CommandKeys(*this, menuBar()->findChildren<QAction*>());
-    // In a text field the editing keys work on its text, in a drop-down box
-    // Alt+Up and Alt+Down on its list; elsewhere they work on the image.
-    const std::pair<const char*, CommandKeys::FieldUse> fieldKeys[] = {
-        {"miUndo", CommandKeys::FieldUse::Undo},   {"miRedo", CommandKeys::FieldUse::Redo},
-        {"miCut", CommandKeys::FieldUse::Text},    {"miCopy", CommandKeys::FieldUse::Text},
-        {"miPaste", CommandKeys::FieldUse::Text},  {"miClearChannels", CommandKeys::FieldUse::Text},
-        {"miMoveUp", CommandKeys::FieldUse::List}, {"miMoveDown", CommandKeys::FieldUse::List},
-    };
-    for (const auto& [name, use] : fieldKeys) {
-        commandKeys_->LetFieldKeep(findChild<QAction*>(QString::fromLatin1(name)), use);
-    }
+    LetFieldsKeepKeys();
     connect(findChild<QAction*>(QStringLiteral("miTreeView")), &QAction::triggered, this,
             [this] { pTree_->setVisible(pTree_->isHidden()); });
     QAction* toolbarItem = findChild<QAction*>(QStringLiteral("miToolbar"));
@@ -387,82 +376,6 @@ void TfMainFrm::RunCommand(int no) {
     }
     // A command that changed the image (an import) is one step.
     CommitEdits();
-}
-
-void TfMainFrm::EndCellEdit() {
-    for (int kind = 0; kind < EditorKindCount; ++kind) {
-        if (EditorWindow* editor = Editor(static_cast<EditorKind>(kind))) {
-            editor->FinishEditing();
-        }
-    }
-}
-
-void TfMainFrm::ImageEdited() {
-    // The stores of one user action all happen before control returns to
-    // the event loop; the step is taken then.
-    if (!commitQueued_) {
-        commitQueued_ = true;
-        QMetaObject::invokeMethod(this, &TfMainFrm::CommitEdits, Qt::QueuedConnection);
-    }
-}
-
-void TfMainFrm::CommitEdits() {
-    commitQueued_ = false;
-    doc_.CommitEdits();
-    RefreshEditState();
-}
-
-void TfMainFrm::ImageRestored(const ImageBytes& before) {
-    // The channel that changed back becomes the current one, so the user
-    // sees what undo or redo did.
-    if (const int channel = FirstChangedChannel(before, db_.All.Image); channel > 0) {
-        db_.All.CurrentChannel = channel;
-        SelectChannelNode(false);
-    }
-    RefreshEditors(3);
-    RefreshEditState();
-}
-
-void TfMainFrm::RefreshEditState() {
-    findChild<QAction*>(QStringLiteral("miUndo"))->setEnabled(doc_.CanUndo());
-    findChild<QAction*>(QStringLiteral("miRedo"))->setEnabled(doc_.CanRedo());
-    // The channel commands work on the grid's chosen rows, while the grid is
-    // the window the user works in.
-    const QMdiSubWindow* grid = ChildWindow(EditorKind::ChannelGrid);
-    const bool onGrid = grid != nullptr && work_->currentSubWindow() == grid;
-    for (QAction* action : findChild<QMenu*>(QStringLiteral("mEdit"))->actions()) {
-        const int tag = action->property("tag").toInt();
-        if (tag >= CmdCut && tag <= CmdSortByRx) {
-            action->setEnabled(onGrid);
-        }
-    }
-    panels_[6]->setText(db_.All.Modified ? lModified_->text() : QString());
-}
-
-void TfMainFrm::FillRecentMenu() {
-    DropMissingFiles(db_.All.RecentFiles);
-    mRecent_->clear();
-    int n = 0;
-    for (const std::string& file : db_.All.RecentFiles) {
-        const QString path = Text(file);
-        // The number is the menu's accelerator; a "&" in the path is no accelerator.
-        QAction* item = mRecent_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(
-            QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))));
-        connect(item, &QAction::triggered, this, [this, path] {
-            EndCellEdit();
-            CommitEdits();
-            doc_.OpenFile(path.toStdString());
-            RefreshEditState();
-        });
-    }
-    mRecent_->setEnabled(n > 0);
-}
-
-void TfMainFrm::OpenFile(const QString& path) {
-    EndCellEdit();
-    CommitEdits();
-    doc_.OpenFile(path.toStdString());
-    RefreshEditState();
 }
 
 QMdiSubWindow* TfMainFrm::ShowChildWindow(EditorKind kind) {

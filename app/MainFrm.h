@@ -78,6 +78,7 @@ private:
     void ImageRestored(const ImageBytes& before);
     void RefreshEditState();
     void FillRecentMenu();
+    void LetFieldsKeepKeys();
 
     bool Ask(const std::string& text) override;
     void Tell(const std::string& text) override;

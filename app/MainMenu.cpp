@@ -36,7 +36,7 @@ const std::initializer_list<MenuItem> ChannelCommands = {
     {"Paste", "&Paste", CmdPaste, "Shift+Ins", false},
     Divider,
     {"Duplicate", "Dup&licate", CmdDuplicate, "", false},
-    {"ClearChannels", "Cl&ear", CmdClearChannels, "Del", false},
+    {"ClearChannels", "Cl&ear", CmdClearChannels, "", false},
     {"InsertChannel", "I&nsert Empty Channel", CmdInsertChannel, "", false},
     {"DeleteChannels", "&Delete Channel", CmdDeleteChannels, "", false},
     Divider,
