@@ -3,10 +3,15 @@
 #include <utility>
 
 void GateLinkEvents(SerialLink& link, Scheduler& scheduler,
-                    std::function<void(std::size_t count)> onData,
+                    std::function<void(const LinkArrival& arrival)> onData,
                     std::function<void()> onLineError) {
-    link.SetOnDataAvailable([&scheduler, onData = std::move(onData)](std::size_t count) {
-        scheduler.WhenFree([onData, count] { onData(count); });
+    link.SetOnDataAvailable([&link, &scheduler, onData = std::move(onData)](std::size_t) {
+        LinkArrival arrival{{}, scheduler.NowMs()};
+        while (link.ByteReady())
+            arrival.Bytes.push_back(link.GetByte());
+        if (arrival.Bytes.empty())
+            return;
+        scheduler.WhenFree([onData, arrival = std::move(arrival)] { onData(arrival); });
     });
     link.SetOnLineError(
         [&scheduler, onLineError = std::move(onLineError)] { scheduler.WhenFree(onLineError); });

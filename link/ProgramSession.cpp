@@ -4,6 +4,7 @@
 #include "link/LineFormat.h"
 #include "link/PortDirectory.h"
 #include "radio/HexText.h"
+#include "radio/MacList.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,7 +20,7 @@ constexpr LineFormat ProgramLine{};
 } // namespace
 
 ProgramSession::ProgramSession(SerialLink& link, Scheduler& scheduler, LinkEvents events,
-                               DrainRule drain)
+                               DrainRule drain, const TMacList& models)
     : link_(link), scheduler_(scheduler), events_(std::move(events)),
       headTime_(scheduler,
                 [this] {
@@ -41,16 +42,17 @@ ProgramSession::ProgramSession(SerialLink& link, Scheduler& scheduler, LinkEvent
                    ShowError(LinkMessage::ComError);
                    closeTime_.Arm(CloseTimeMs);
                }),
-      closeTime_(scheduler, [this] { Notify(events_.CloseRequest); }), drain_(drain) {
+      closeTime_(scheduler, [this] { Notify(events_.CloseRequest); }), drain_(drain),
+      models_(models), replyWindow_(ProgramLine) {
     Attach();
 }
 
 void ProgramSession::Attach() {
     GateLinkEvents(
         link_, scheduler_,
-        [this, weak = std::weak_ptr<bool>(alive_)](std::size_t count) {
+        [this, weak = std::weak_ptr<bool>(alive_)](const LinkArrival& arrival) {
             if (auto alive = weak.lock(); alive && *alive)
-                Receive(count);
+                Receive(arrival);
         },
         [this, weak = std::weak_ptr<bool>(alive_)] {
             if (auto alive = weak.lock(); alive && *alive)
@@ -83,10 +85,10 @@ void ProgramSession::Later(int ms, std::function<void()> then) {
     scheduler_.Pause(ms, Guarded(std::move(then)));
 }
 
-void ProgramSession::OpenPort(const std::string& comPort, bool reopen) {
+void ProgramSession::OpenPort(const std::string& comPort, bool reopen, std::function<void()> then) {
     if (reopen)
         link_.Close();
-    Later(SettlePauseMs, [this, comPort, reopen] {
+    Later(SettlePauseMs, [this, comPort, reopen, then = std::move(then)] {
         const auto fail = [this](const std::string& reason) {
             ShowError(LinkMessage::LPortError, reason);
             closeTime_.Arm(CloseTimeMs);
@@ -105,17 +107,28 @@ void ProgramSession::OpenPort(const std::string& comPort, bool reopen) {
         }
         if (auto opened = link_.Open(); !opened)
             fail(opened.error().Reason);
+        else if (then)
+            then();
     });
 }
 
-void ProgramSession::Receive(std::size_t count) {
-    for (std::size_t i = 0; i < count && link_.ByteReady(); ++i) {
-        const std::uint8_t byte = link_.GetByte();
+void ProgramSession::Receive(const LinkArrival& arrival) {
+    if (!replyWindow_.Admits(arrival.AtMs))
+        return;
+    for (const std::uint8_t byte : arrival.Bytes) {
         if (rxLength_ < RxStoreLimit)
             rxBuffer_[static_cast<std::size_t>(rxLength_++)] = byte;
     }
-    if (!halted_ && expectedCount_ <= rxLength_ && rxLength_ < RxStoreLimit)
-        Dispatch();
+    if (halted_ || awaiting_ == ReplyKind::None)
+        return;
+    const auto start =
+        FindReply(awaiting_, awaitedAddress_,
+                  std::span(rxBuffer_.data(), static_cast<std::size_t>(rxLength_)),
+                  [this](std::string_view code) { return models_.FindByCode(code) != nullptr; });
+    if (!start)
+        return;
+    replyStart_ = *start;
+    Dispatch();
 }
 
 void ProgramSession::Dispatch() {
@@ -150,30 +163,33 @@ void ProgramSession::BeginAttempt() {
 }
 
 void ProgramSession::SendAck() {
-    Expect(1);
+    Expect(ReplyKind::Ack);
     if (!Send({Ack}))
         return;
     DrainOutput([this] { tryTime_.Arm(TryTimeMs); });
 }
 
 void ProgramSession::SendLeave(std::function<void()> complete) {
-    Expect(1);
+    Expect(ReplyKind::None);
     state_ = LinkState::Idle;
     if (!Send({Leave}))
         return;
     DrainOutput(std::move(complete));
 }
 
-void ProgramSession::Expect(int count) {
-    expectedCount_ = count;
+void ProgramSession::Expect(ReplyKind kind, int address) {
+    awaiting_ = kind;
+    awaitedAddress_ = address;
+    expectedCount_ = static_cast<int>(ReplyLength(kind));
     rxLength_ = 0;
 }
 
 Result<void> ProgramSession::Send(std::initializer_list<std::uint8_t> bytes) {
-    return link_.Send(std::span(bytes.begin(), bytes.size()));
+    return Send(std::span(bytes.begin(), bytes.size()));
 }
 
 Result<void> ProgramSession::Send(std::span<const std::uint8_t> bytes) {
+    replyWindow_.Sent(bytes.size(), scheduler_.NowMs());
     return link_.Send(bytes);
 }
 
@@ -192,7 +208,7 @@ void ProgramSession::SetProgress(int value) {
 void ProgramSession::StartHandshake() {
     headTime_.Arm(HeadTimeMs);
     state_ = LinkState::Handshake;
-    Expect(1);
+    Expect(ReplyKind::Handshake);
     SendHandshakeByte(0);
 }
 
@@ -206,12 +222,8 @@ void ProgramSession::SendHandshakeByte(std::size_t index) {
 }
 
 void ProgramSession::AcceptHandshake() {
-    // A stray byte may come before the acknowledge; byte 1 counts only once
-    // it has arrived in this reply.
-    if (rxBuffer_[0] != Ack && !(rxLength_ > 1 && rxBuffer_[1] == Ack))
-        return;
     headTime_.Disarm();
-    Expect(16);
+    Expect(ReplyKind::Ident);
     state_ = LinkState::Identify;
     Later(IdentPauseMs, [this] {
         if (!Send({IdentRequest}))
@@ -220,8 +232,13 @@ void ProgramSession::AcceptHandshake() {
     });
 }
 
+std::span<const std::uint8_t> ProgramSession::Reply() const {
+    const std::size_t length = std::min(ReplyLength(awaiting_), RxCapacity - replyStart_);
+    return std::span(rxBuffer_).subspan(replyStart_, length);
+}
+
 std::string ProgramSession::ReplyModelCode() const {
-    return BytesToText(rxBuffer_, 8).substr(1, 4);
+    return BytesToText(Reply(), 8).substr(1, 4);
 }
 
 void ProgramSession::DrainOutput(std::function<void()> then) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "link/GatedLinkEvents.h"
 #include "link/LinkEvents.h"
+#include "link/ReplyMatch.h"
+#include "link/ReplyWindow.h"
 #include "link/Scheduler.h"
 #include "link/SerialLink.h"
 
@@ -9,12 +12,20 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
+
+class TMacList;
 
 // The part of a programming-mode exchange that reading and writing share: the
 // port set-up, the receive buffer, the "PROGRAM" handshake and identification
 // request, waiting for the output to drain, the handshake time-out and the
 // one-error-per-attempt latch.
+//
+// A reply counts only when it matches its request (see FindReply) and has
+// arrived after the request could have crossed the line; anything else the
+// radio sends is passed over, so that no byte is ever taken for a reply it is
+// not. A request whose reply does not come ends in its time-out.
 //
 // Everything happens in continuations on the scheduler, so a pause never
 // blocks the thread; Stop() (the dialog closing) drops every pending step, so
@@ -70,10 +81,12 @@ protected:
         int LimitMs;
     };
 
-    ProgramSession(SerialLink& link, Scheduler& scheduler, LinkEvents events, DrainRule drain);
+    // `models` knows the model codes an identification may name.
+    ProgramSession(SerialLink& link, Scheduler& scheduler, LinkEvents events, DrainRule drain,
+                   const TMacList& models);
 
-    // The dispatcher steps of the Identify and Transfer states, run when a
-    // complete reply is stored.
+    // The dispatcher steps of the Identify and Transfer states, run when the
+    // reply awaited is complete; Reply() holds it.
     virtual void Identify() = 0;
     virtual void Transfer() = 0;
     virtual void LineError() = 0;
@@ -86,8 +99,8 @@ protected:
 
     // Sets up the port at 2400 baud 8N2 for the number in `comPort` and opens it,
     // after a 50 ms pause; `reopen` closes it first and flushes both buffers.
-    // A failure shows LPortError and closes the dialog.
-    void OpenPort(const std::string& comPort, bool reopen);
+    // A failure shows LPortError and closes the dialog; else `then` follows.
+    void OpenPort(const std::string& comPort, bool reopen, std::function<void()> then = {});
 
     // Runs `then` after `ms`; dropped when the session stops.
     void Later(int ms, std::function<void()> then);
@@ -100,6 +113,8 @@ protected:
     void SendAck();
     // Sends "E", the end of a complete transfer, then runs `complete`.
     void SendLeave(std::function<void()> complete);
+    // The reply awaited, once it is complete.
+    std::span<const std::uint8_t> Reply() const;
     // The model code in bytes 1..4 of the identification reply.
     std::string ReplyModelCode() const;
 
@@ -110,8 +125,9 @@ protected:
     void Report(LinkMessage message) { Notify(events_.Message, message, std::string()); }
     void SetProgress(int value);
     void EnableOk(bool enabled) { Notify(events_.EnableOk, enabled); }
-    // Starts a new receive: the next reply completes at `count` bytes.
-    void Expect(int count);
+    // Starts a new receive for the request about to be sent: what its reply
+    // is, and for a block the address it must echo.
+    void Expect(ReplyKind kind, int address = 0);
 
     template <class F, class... A> static void Notify(const F& f, A&&... args) {
         if (f)
@@ -129,6 +145,9 @@ protected:
     int dataIndex_ = 0;
     int progress_ = 0;
     bool errorShown_ = false;
+    ReplyKind awaiting_ = ReplyKind::None;
+    int awaitedAddress_ = 0;
+    std::size_t replyStart_ = 0;
     // The attempt stopped at the model check and waits for the user: replies
     // are stored but not judged again.
     bool halted_ = false;
@@ -137,7 +156,7 @@ protected:
     OneShotTimer closeTime_;
 
 private:
-    void Receive(std::size_t count);
+    void Receive(const LinkArrival& arrival);
     void Dispatch();
     // Arms HeadTime and sends "PROGRAM" byte by byte.
     void StartHandshake();
@@ -147,5 +166,7 @@ private:
 
     DrainRule drain_;
     std::string reportedModelCode_;
+    const TMacList& models_;
+    ReplyWindow replyWindow_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

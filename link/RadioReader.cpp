@@ -6,11 +6,8 @@
 #include <algorithm>
 
 RadioReader::RadioReader(TfMaindb& db, SerialLink& link, Scheduler& scheduler, LinkEvents events)
-    : ProgramSession(link, scheduler, std::move(events), {20, 1000}), db_(db),
-      reTime_(scheduler, Guarded([this] {
-                  EnableOk(true);
-                  Start();
-              })) {}
+    : ProgramSession(link, scheduler, std::move(events), {20, 1000}, db.Models), db_(db),
+      reTime_(scheduler, Guarded([this] { Restart(); })) {}
 
 void RadioReader::Open() {
     readDone_ = false;
@@ -31,10 +28,10 @@ void RadioReader::Start() {
 }
 
 void RadioReader::Transfer() {
-    if (!awaitingAck_)
-        StoreBlock();
-    else if (rxBuffer_[0] == Ack)
+    if (awaiting_ == ReplyKind::Ack)
         RequestNextBlock();
+    else
+        StoreBlock();
 }
 
 void RadioReader::Identify() {
@@ -42,7 +39,7 @@ void RadioReader::Identify() {
     if (db_.Models.FindByCode(ReplyModelCode()) == nullptr) {
         // The radio is told to leave programming mode; the attempt rests here
         // until the user closes the dialog.
-        Expect(0);
+        Expect(ReplyKind::None);
         halted_ = true;
         (void)Send({Leave});
         ShowError(LinkMessage::ModError);
@@ -51,20 +48,14 @@ void RadioReader::Identify() {
     blockAddress_ = firstBlock_ - BlockLength;
     dataIndex_ = firstBlock_;
     state_ = LinkState::Transfer;
-    AwaitAck();
-}
-
-void RadioReader::AwaitAck() {
-    awaitingAck_ = true;
     SendAck();
 }
 
 void RadioReader::RequestNextBlock() {
     tryTime_.Disarm();
-    awaitingAck_ = false;
     if (blockAddress_ + BlockLength < endBlock_) {
         blockAddress_ += BlockLength;
-        Expect(12);
+        Expect(ReplyKind::Block, blockAddress_);
         const auto address = static_cast<unsigned>(blockAddress_);
         if (!Send({ReadCommand, static_cast<std::uint8_t>(address >> 8),
                    static_cast<std::uint8_t>(address & 0xFF), BlockLength}))
@@ -78,11 +69,11 @@ void RadioReader::RequestNextBlock() {
 
 void RadioReader::StoreBlock() {
     tryTime_.Disarm();
-    std::copy_n(rxBuffer_.begin() + 4, BlockLength,
+    std::copy_n(Reply().begin() + 4, BlockLength,
                 rxData_.begin() + static_cast<std::ptrdiff_t>(dataIndex_));
     dataIndex_ += BlockLength;
     SetProgress(progress_ + 1);
-    AwaitAck();
+    SendAck();
 }
 
 void RadioReader::Complete() {
@@ -114,13 +105,25 @@ void RadioReader::LineError() {
     link_.FlushInput();
     link_.FlushOutput();
     state_ = LinkState::Idle;
+    Expect(ReplyKind::None);
     if (retryAllowed_) {
         // The first line error of the dialog is taken for noise: a fresh
         // attempt follows without a message.
         errorShown_ = true;
         retryAllowed_ = false;
+        headTime_.Disarm();
+        tryTime_.Disarm();
         reTime_.Arm(RetryMs);
         return;
     }
     tryTime_.Arm(TryTimeMs);
+}
+
+void RadioReader::Restart() {
+    EnableOk(true);
+    // A line that broke may have closed the port (a cable pulled and put
+    // back, an adapter that reset): it is opened again, and only if that
+    // fails does the user hear of it.
+    errorShown_ = false;
+    OpenPort(db_.All.ComPort, true, [this] { Start(); });
 }

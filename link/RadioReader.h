@@ -11,7 +11,8 @@ class TfMaindb;
 // Reads the radio's memory into the image: handshake, identification (the
 // model must be in the catalogue), 46 blocks "R" hi lo 08 each acknowledged,
 // then "E". Only a complete read touches the image, the model and Modified.
-// The first line error of a session restarts the attempt silently.
+// The first line error of a session restarts the attempt silently, on the
+// port opened again.
 //
 // A reader limited to some blocks (ReadOnlyBlocks, which may be all of them)
 // runs the same session for those alone and leaves the image, the model and
@@ -39,7 +40,7 @@ private:
     void Identify() override;
     void Transfer() override;
     void LineError() override;
-    void AwaitAck();
+    void Restart();
     void RequestNextBlock();
     void StoreBlock();
     void Complete();
@@ -47,7 +48,6 @@ private:
     TfMaindb& db_;
     // Block data as it comes; the image takes it only when all of it is there.
     std::array<std::uint8_t, MemoryEnd> rxData_{};
-    bool awaitingAck_ = false;
     bool retryAllowed_ = true;
     bool readDone_ = false;
     bool keepImage_ = false;

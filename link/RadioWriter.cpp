@@ -28,7 +28,7 @@ std::array<std::uint8_t, 12> WriteBlockRequest(const TALL& all, int address) {
 
 RadioWriter::RadioWriter(TfMaindb& db, SerialLink& link, Scheduler& scheduler, LinkEvents events,
                          std::function<DateTimeBytes()> localNow)
-    : ProgramSession(link, scheduler, std::move(events), {50, 5000}), db_(db),
+    : ProgramSession(link, scheduler, std::move(events), {50, 5000}, db.Models), db_(db),
       localNow_(std::move(localNow)) {}
 
 void RadioWriter::Open() {
@@ -42,8 +42,7 @@ void RadioWriter::Start() {
 }
 
 void RadioWriter::Transfer() {
-    if (rxBuffer_[0] == Ack)
-        SendNextBlock();
+    SendNextBlock();
 }
 
 void RadioWriter::Identify() {
@@ -86,7 +85,7 @@ void RadioWriter::SendNextBlock() {
         blockAddress_ += BlockLength;
         const auto request = WriteBlockRequest(db_.All, blockAddress_);
         ++dataIndex_;
-        Expect(1);
+        Expect(ReplyKind::Ack);
         if (!Send(request))
             return;
         DrainOutput([this] {
@@ -109,5 +108,6 @@ void RadioWriter::Complete() {
 void RadioWriter::LineError() {
     // No restart and no close: the user sees why and closes the dialog.
     state_ = LinkState::Idle;
+    Expect(ReplyKind::None);
     ShowError(LinkMessage::ComError);
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 TestSequencer::TestSequencer(SerialLink& link, Scheduler& scheduler, TestEvents events)
-    : link_(link), scheduler_(scheduler), events_(std::move(events)),
+    : link_(link), scheduler_(scheduler), events_(std::move(events)), replyWindow_(LineFormat{}),
       tryTime_(scheduler, [this] { TryTimeout(); }), kTimer_(scheduler, [this] { GiveUp(); }),
       cTimer_(scheduler,
               [this] {
@@ -18,9 +18,9 @@ TestSequencer::TestSequencer(SerialLink& link, Scheduler& scheduler, TestEvents 
       eTimer_(scheduler, [this] { Notify(events_.CloseRequest); }) {
     GateLinkEvents(
         link_, scheduler_,
-        [this, life = std::weak_ptr<bool>(life_)](std::size_t) {
+        [this, life = std::weak_ptr<bool>(life_)](const LinkArrival& arrival) {
             if (!life.expired())
-                Receive();
+                Receive(arrival);
         },
         // A line fault spoils the reply at worst; TryTime catches that.
         [] {});
@@ -155,13 +155,15 @@ void TestSequencer::Run() {
 void TestSequencer::SendStep() {
     const TestStep& step = steps_[static_cast<std::size_t>(stepIndex_)];
     // A failed send shows as a missing reply.
+    replyWindow_.Sent(step.SendLength, scheduler_.NowMs());
     (void)link_.Send(std::span(step.Command.data(), step.SendLength));
     awaiting_ = step.ReplyLength > 0;
 }
 
-void TestSequencer::Receive() {
-    while (link_.ByteReady()) {
-        const std::uint8_t byte = link_.GetByte();
+void TestSequencer::Receive(const LinkArrival& arrival) {
+    if (!replyWindow_.Admits(arrival.AtMs))
+        return;
+    for (const std::uint8_t byte : arrival.Bytes) {
         if (rxLength_ < RxCapacity)
             rxBuffer_[static_cast<std::size_t>(rxLength_++)] = byte;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/GatedLinkEvents.h"
+#include "link/ReplyWindow.h"
 #include "link/Scheduler.h"
 #include "link/SerialLink.h"
 #include "link/TestStep.h"
@@ -94,7 +96,7 @@ private:
     void Start(TestSequence steps, Kind kind);
     void Run();
     void SendStep();
-    void Receive();
+    void Receive(const LinkArrival& arrival);
     bool ReplyGood();
     void Advance();
     void Finish();
@@ -115,6 +117,8 @@ private:
     int stepIndex_ = 0;
     // Set while a sent step waits for its reply; no other byte is judged.
     bool awaiting_ = false;
+    // Bytes that come before a step could have crossed the line are no reply to it.
+    ReplyWindow replyWindow_;
     std::array<std::uint8_t, RxCapacity> rxBuffer_{};
     int rxLength_ = 0;
     FreqBytes frequency_{};

@@ -66,6 +66,9 @@ PtyRadioLine::PtyRadioLine()
                }),
       toPc_(clock_, [this](const std::vector<std::uint8_t>& bytes) { WriteToMaster(bytes); }) {
     clock_.start();
+    // What the program sends reaches the radio no sooner than over a cable,
+    // so that no answer comes before its request could have crossed the line.
+    toRadio_.SetByteMicros(LineFormat{}.ByteMicros());
 }
 
 void PtyRadioLine::Pace(const LineFormat& format) {

@@ -16,8 +16,9 @@
 
 // The radio's end of a pseudo-terminal: programs open DevicePath() as if it
 // were the serial port the radio is plugged into. A pseudo-terminal has no
-// line rate and no framing, so the only line fault it can show is a hang-up;
-// Pace() gives it the time a real line takes.
+// line rate and no framing, so the only line fault it can show is a hang-up.
+// The radio takes in what it is sent at 2400 baud 8N2; Pace() gives both
+// directions the time a line of another rate takes.
 class PtyRadioLine : public RadioLine {
 public:
     PtyRadioLine();

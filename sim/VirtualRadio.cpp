@@ -33,7 +33,7 @@ std::size_t AddressOf(const std::vector<std::uint8_t>& request) {
 } // namespace
 
 VirtualRadio::VirtualRadio(Scheduler& scheduler, RadioLine& line)
-    : line_(line), sendTimer_(scheduler, [this] {
+    : scheduler_(scheduler), line_(line), sendTimer_(scheduler, [this] {
           if (!outgoing_.empty())
               outgoing_.front().delayMs = 0;
           Pump();
@@ -52,11 +52,18 @@ bool VirtualRadio::TailIs(const std::string& text) const {
 
 void VirtualRadio::Receive(std::uint8_t byte) {
     received_.push_back(byte);
-    if (hungUp_)
+    if (hungUp_ || scheduler_.NowMs() < busyUntilMs_)
         return;
     window_.push_back(byte);
     if (window_.size() > 8)
         window_.erase(window_.begin());
+    // In test mode the access code is answered again, even where it began
+    // as a request: no test request ends in five capital letters.
+    if (mode_ == Mode::Test && TailIs(testCode_)) {
+        partial_.clear();
+        Enter(Mode::Test, testCode_);
+        return;
+    }
     // Bytes inside a request belong to it, even when they spell a handshake.
     if (partial_.empty()) {
         if (TailIs(Handshake)) {
@@ -134,7 +141,7 @@ VirtualRadio::Bytes VirtualRadio::ExecuteProgramming(const Bytes& request) {
     switch (request.front()) {
     case Identify: {
         Bytes reply(IdentLength, 0xFF);
-        reply[0] = 0x00;
+        reply[0] = 'P';
         std::copy(modelCode_.begin(), modelCode_.end(), reply.begin() + 1);
         return reply;
     }
@@ -156,6 +163,7 @@ VirtualRadio::Bytes VirtualRadio::ExecuteProgramming(const Bytes& request) {
             return {};
         std::copy(request.begin() + HeaderLength, request.end(),
                   memory_.begin() + AddressOf(request));
+        busyUntilMs_ = scheduler_.NowMs() + faults_.WriteTimeMs;
         return {Ack};
     }
 }
@@ -207,19 +215,27 @@ void VirtualRadio::Answer(Bytes reply) {
         reply = {faults_.WrongByte};
     if (n == faults_.GarbageAt)
         reply.insert(reply.begin(), faults_.GarbageByte);
-    Queue(reply);
+    const bool extra = n == faults_.ExtraAt;
+    // Extra bytes without a gap are part of the answer, as the radio sends them.
+    if (extra && faults_.ExtraGapMs == 0)
+        reply.insert(reply.end(), faults_.ExtraBytes.begin(), faults_.ExtraBytes.end());
+    const auto busyMs =
+        static_cast<int>(std::max<std::int64_t>(busyUntilMs_ - scheduler_.NowMs(), 0));
+    Queue(reply, faults_.ReplyDelayMs + busyMs);
+    if (extra && faults_.ExtraGapMs > 0)
+        Queue(faults_.ExtraBytes, faults_.ExtraGapMs);
 }
 
-void VirtualRadio::Queue(const Bytes& reply) {
+void VirtualRadio::Queue(const Bytes& bytes, int firstDelayMs) {
     // Byte k of a paced answer leaves k byte-times after the first, in whole
     // milliseconds that add up to the exact line rate.
     const long long bitMs = format_.BitsPerByte() * 1000LL;
     const long long baud = std::max(format_.Baud, 1);
-    for (long long k = 0; k < static_cast<long long>(reply.size()); ++k) {
-        int delay = k == 0 ? faults_.ReplyDelayMs : 0;
+    for (long long k = 0; k < static_cast<long long>(bytes.size()); ++k) {
+        int delay = k == 0 ? firstDelayMs : 0;
         if (faults_.Paced && k > 0)
             delay += static_cast<int>(k * bitMs / baud - (k - 1) * bitMs / baud);
-        outgoing_.push_back({reply[static_cast<std::size_t>(k)], delay});
+        outgoing_.push_back({bytes[static_cast<std::size_t>(k)], delay});
     }
     if (!sendTimer_.IsArmed())
         Pump();

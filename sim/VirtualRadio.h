@@ -20,22 +20,28 @@ struct RadioFaults {
     std::uint8_t WrongByte = 0x15;
     int GarbageAt = 0; // puts GarbageByte before the n-th answer
     std::uint8_t GarbageByte = 0xA5;
+    int ExtraAt = 0; // sends ExtraBytes after the n-th answer, ExtraGapMs behind it
+    std::vector<std::uint8_t> ExtraBytes{};
+    int ExtraGapMs = 0;
     int LineErrorAt = 0;  // a line error instead of the n-th answer
     int HangUpAt = 0;     // goes away at the n-th request, for good
     int ReplyDelayMs = 0; // slow radio: time before each answer
     bool Paced = false;   // answer bytes spaced at the line rate
+    // A written block takes this long to store before it is acknowledged;
+    // bytes that come meanwhile are lost, as on a radio busy with its memory.
+    int WriteTimeMs = 0;
 };
 
 // The radio's side of the programming protocol and of the test mode.
 //
 // Programming mode is entered by "PROGRAM" (answer 06); then 02 gives the
-// 16-byte identification with the model code in bytes 1..4, 06 is answered
+// 16-byte identification, "P" and the model code, 06 is answered
 // with 06, "R" hi lo n with "W" hi lo n and n bytes of memory, "W" hi lo n and
 // n bytes writes them (answer 06), "E" leaves. Test mode is entered by the
-// access code (answer 06); then "S" hi lo n reads the test memory, "X" hi lo n
-// and n bytes writes it (answer 06), 05 AA / 05 55 key and unkey (answer 06),
-// "B" ends a sequence and "E" leaves, both unanswered. Malformed or
-// out-of-range requests are not answered.
+// access code (answer 06), also when it is in test mode already; then "S" hi
+// lo n reads the test memory, "X" hi lo n and n bytes writes it (answer 06),
+// 05 AA / 05 55 key and unkey (answer 06), "B" ends a sequence and "E" leaves,
+// both unanswered. Malformed or out-of-range requests are not answered.
 //
 // Every received byte and every recognised request is recorded, so that tests
 // can check the exact wire sequence.
@@ -85,7 +91,8 @@ private:
     Bytes ExecuteTest(const Bytes& request);
     void Conclude(const Bytes& request, Bytes reply);
     void Answer(Bytes reply);
-    void Queue(const Bytes& reply);
+    // Queues the bytes, the first `firstDelayMs` after what is queued already.
+    void Queue(const Bytes& bytes, int firstDelayMs);
     void Pump();
 
     struct Outgoing {
@@ -93,6 +100,7 @@ private:
         int delayMs;
     };
 
+    Scheduler& scheduler_;
     RadioLine& line_;
     OneShotTimer sendTimer_;
     LineFormat format_;
@@ -105,6 +113,7 @@ private:
     bool ptt_ = false;
     bool hungUp_ = false;
     int requestCount_ = 0;
+    std::int64_t busyUntilMs_ = 0;
     Bytes window_;
     Bytes partial_;
     Bytes received_;

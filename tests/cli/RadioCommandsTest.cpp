@@ -138,6 +138,7 @@ TEST_F(RadioCommandsTest, AnotherModelIsRefusedUnlessForced) {
     EXPECT_TRUE(Contains(read.Err, "model")) << read.Err;
     EXPECT_FALSE(cli.Exists("read.dat"));
 
+    Dumped(); // the "E" that ends the read reaches the radio after the command
     ForgetDump();
     const auto refused = cli({"write", "--port", device, Fixture});
     EXPECT_EQ(refused.Code, 1);

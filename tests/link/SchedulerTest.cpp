@@ -89,15 +89,16 @@ TEST_F(SchedulerTest, DestroyedSchedulerDropsItsPendingWork) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST(GatedLinkEvents, LinkEventsWaitForTheEnginePause) {
+TEST(GatedLinkEvents, LinkEventsWaitForTheEnginePauseAndTellWhenTheBytesCame) {
     RadioBench bench;
     std::vector<std::string> log;
     GateLinkEvents(
         bench.Link, bench.PcScheduler,
-        [&](std::size_t count) {
-            while (bench.Link.ByteReady())
-                log.push_back("byte " + std::to_string(bench.Link.GetByte()) + " of " +
-                              std::to_string(count) + "@" + std::to_string(bench.Clock.NowMs()));
+        [&](const LinkArrival& arrival) {
+            for (const std::uint8_t byte : arrival.Bytes)
+                log.push_back("byte " + std::to_string(byte) + " came@" +
+                              std::to_string(arrival.AtMs) + " seen@" +
+                              std::to_string(bench.Clock.NowMs()));
         },
         [&] { log.push_back("line error@" + std::to_string(bench.Clock.NowMs())); });
     ASSERT_TRUE(bench.Link.Open());
@@ -105,7 +106,8 @@ TEST(GatedLinkEvents, LinkEventsWaitForTheEnginePause) {
     bench.Link.Transmit(std::vector<std::uint8_t>{6});
     bench.Link.RaiseLineError();
     bench.Clock.AdvanceMs(200);
-    EXPECT_EQ(log, (std::vector<std::string>{"resumed", "byte 6 of 1@100", "line error@100"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"resumed", "byte 6 came@4 seen@100", "line error@100"}));
 }
 
 } // namespace

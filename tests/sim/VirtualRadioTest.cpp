@@ -47,7 +47,7 @@ struct VirtualRadioTest : ::testing::Test {
     }
     Bytes Ident(const std::string& code) {
         Bytes ident(16, 0xFF);
-        ident[0] = 0;
+        ident[0] = 'P';
         std::copy(code.begin(), code.end(), ident.begin() + 1);
         return ident;
     }
@@ -111,6 +111,35 @@ TEST_F(VirtualRadioTest, TestModeReadsAndSetsTheTestMemoryAndKeysTheTransmitter)
     EXPECT_EQ(radio.CurrentMode(), VirtualRadio::Mode::Idle);
 }
 
+TEST_F(VirtualRadioTest, InTestModeTheAccessCodeIsAnsweredAgain) {
+    // "X" starts a write of the test memory in test mode.
+    radio.SetTestCode("KXPWT");
+    EXPECT_EQ(Ask(Text("KXPWT")), Bytes{0x06});
+    EXPECT_EQ(Ask({0x05, 0xAA}), Bytes{0x06});
+    EXPECT_EQ(Ask(Text("KXPWT")), Bytes{0x06});
+    EXPECT_EQ(radio.CurrentMode(), VirtualRadio::Mode::Test);
+    EXPECT_EQ(Ask({'S', 0x00, 0x16, 0x02}).size(), 6u);
+}
+
+TEST_F(VirtualRadioTest, AWrittenBlockKeepsTheRadioBusy) {
+    radio.Faults().WriteTimeMs = 20;
+    Ask(Text("PROGRAM"));
+    received.clear();
+    const Bytes block{'W', 0x00, 0x08, 0x08, 1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(bench.Link.Send(block));
+    // The block takes 55 ms on the wire; its acknowledge comes 20 ms after
+    // that and 4.6 ms to cross. What comes meanwhile is lost.
+    bench.Clock.AdvanceMs(56);
+    ASSERT_TRUE(bench.Link.SendBytes({0x02}));
+    bench.Clock.AdvanceMs(23);
+    EXPECT_EQ(received, Bytes{});
+    bench.Clock.AdvanceMs(2);
+    EXPECT_EQ(received, Bytes{0x06});
+    EXPECT_EQ(radio.Memory()[8], 1);
+    bench.Clock.AdvanceMs(100);
+    EXPECT_EQ(received, Bytes{0x06}) << "the identification request was lost";
+}
+
 TEST_F(VirtualRadioTest, WithoutAnAccessCodeThereIsNoTestMode) {
     radio.SetTestCode("");
     EXPECT_EQ(Ask(Text("KTEST")), Bytes{});
@@ -134,6 +163,19 @@ TEST_F(VirtualRadioTest, FaultsHitTheRequestTheyNameAndNoOther) {
         {"garbage first", [](RadioFaults& f) { f.GarbageAt = 2; }, garbled, 0},
         {"line error", [](RadioFaults& f) { f.LineErrorAt = 2; }, {}, 1},
         {"hang-up", [](RadioFaults& f) { f.HangUpAt = 2; }, {}, 1},
+        {"extra bytes",
+         [](RadioFaults& f) {
+             f.ExtraAt = 2;
+             f.ExtraBytes = {0xAB, 0xCD};
+         },
+         Concat({ident, {0xAB, 0xCD}}), 0},
+        {"extra bytes later",
+         [](RadioFaults& f) {
+             f.ExtraAt = 2;
+             f.ExtraBytes = {0xAB};
+             f.ExtraGapMs = 50;
+         },
+         Concat({ident, {0xAB}}), 0},
     };
     for (const Case& c : cases) {
         RadioBench b;
