@@ -12,13 +12,13 @@
 
 namespace {
 
-// Name of the group that owns the device: the one the user must join.
-std::string OwningGroup(const std::string& device) {
+// The group the user must join to use the device, if any will do.
+std::string GrantingGroup(const std::string& device) {
     struct stat info {};
     if (::stat(device.c_str(), &info) != 0)
         return {};
     const group* owner = ::getgrgid(info.st_gid);
-    return owner ? owner->gr_name : std::string();
+    return GroupToJoin(info.st_mode, info.st_gid, owner ? owner->gr_name : std::string());
 }
 
 QSerialPort::Parity ToQt(Parity parity) {
@@ -83,7 +83,7 @@ Result<void> QtSerialLink::Open() {
         return Error{PortFailureReason(PortFailure::Missing, name, *device, "")};
     if (::access(device->c_str(), R_OK | W_OK) != 0 && errno == EACCES)
         return Error{
-            PortFailureReason(PortFailure::PermissionDenied, name, *device, OwningGroup(*device))};
+            PortFailureReason(PortFailure::PermissionDenied, name, *device, GrantingGroup(*device))};
     port_.setPortName(QString::fromStdString(*device));
     ApplyFormat();
     input_.clear();

@@ -110,6 +110,25 @@ TEST(EnumeratePorts, AppendsTheOpenablePortsInAscendingOrder) {
     EnumeratePorts(nullptr, directory, [](const std::string&) { return true; });
 }
 
+TEST(PortOpenError, OnlyAGroupThatMayUseTheDeviceIsSuggested) {
+    struct Case {
+        unsigned mode, gid;
+        const char* name;
+        const char* join;
+    };
+    const Case cases[] = {
+        {020660, 20, "dialout", "dialout"},
+        {020660, 14, "uucp", "uucp"},
+        {020660, 77, "", "77"},
+        {020600, 20, "dialout", ""}, // the group may not use it
+        {020640, 20, "dialout", ""},
+        {020660, 0, "root", ""}, // never root's group
+        {020666, 0, "root", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupToJoin(c.mode, c.gid, c.name), c.join) << std::oct << c.mode << " " << c.gid;
+}
+
 TEST(PortOpenError, ReasonsNameThePortTheDeviceAndTheRemedy) {
     const auto denied =
         PortFailureReason(PortFailure::PermissionDenied, "COM1", "/dev/ttyUSB0", "uucp");
@@ -117,6 +136,11 @@ TEST(PortOpenError, ReasonsNameThePortTheDeviceAndTheRemedy) {
     EXPECT_NE(denied.find("dialout"), std::string::npos);
     EXPECT_NE(denied.find("usermod -aG uucp"), std::string::npos);
     EXPECT_NE(denied.find("log out and in again"), std::string::npos);
+    const auto noGroup =
+        PortFailureReason(PortFailure::PermissionDenied, "COM1", "/dev/ttyUSB0", "");
+    EXPECT_EQ(noGroup.find("usermod"), std::string::npos) << noGroup;
+    EXPECT_NE(noGroup.find("udev rule"), std::string::npos) << noGroup;
+    EXPECT_NE(noGroup.find("\"Serial port access\" in the README"), std::string::npos);
     EXPECT_NE(PortFailureReason(PortFailure::InUse, "COM2", "/dev/ttyACM0", "").find("in use"),
               std::string::npos);
     EXPECT_NE(PortFailureReason(PortFailure::NoDevice, "COM9", "", "").find("[Ports]"),

@@ -60,6 +60,12 @@ struct PcSide {
             reasons.push_back(reason);
         };
         events.CloseRequest = [this] { closeRequested = true; };
+        // No radio here is of another model: being asked is a failure too.
+        events.AskForce = [this] {
+            messages.push_back(LinkMessage::ModError);
+            reasons.push_back("asked whether to write anyway");
+            return false;
+        };
         if (write) {
             const auto memory = ProgramRig::PatternMemory();
             std::copy(memory.begin(), memory.end(), db.All.Image.begin() + 16);
@@ -104,7 +110,6 @@ TEST(SerialFaults, StrayAndExtraBytesNeverGiveAWrongImageOrAFalseSuccess) {
         const PcSide& pc = *pcs[i];
         ASSERT_EQ(pc.messages.size(), 1u);
         const LinkMessage success = cases[i].Write ? LinkMessage::WriteOk : LinkMessage::ReadOk;
-        std::printf("%-70s %d\n", cases[i].Name.c_str(), int(pc.messages[0]));
         if (pc.messages[0] == success) {
             EXPECT_EQ(pc.Window(), radios[i]->Memory());
         } else {
