@@ -82,8 +82,8 @@ Result<void> QtSerialLink::Open() {
     if (::access(device->c_str(), F_OK) != 0)
         return Error{PortFailureReason(PortFailure::Missing, name, *device, "")};
     if (::access(device->c_str(), R_OK | W_OK) != 0 && errno == EACCES)
-        return Error{
-            PortFailureReason(PortFailure::PermissionDenied, name, *device, GrantingGroup(*device))};
+        return Error{PortFailureReason(PortFailure::PermissionDenied, name, *device,
+                                       GrantingGroup(*device))};
     port_.setPortName(QString::fromStdString(*device));
     ApplyFormat();
     input_.clear();

@@ -12,6 +12,7 @@
 #include "radio/FreqCodec.h"
 #include "radio/NumberText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -132,7 +133,11 @@ TfTestFrm::TfTestFrm(TfMaindb& db, SerialLink& link, Scheduler& scheduler, QWidg
     connect(btnTx, &QPushButton::clicked, this,
             [this] { seq_->GoOnline(db_.All.ComPort, db_.All.TestCode); });
     connect(btnPtt, &QPushButton::clicked, this, [this] { seq_->TogglePtt(); });
-    connect(btnClose, &QPushButton::clicked, this, [this] { seq_->Leave(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { LeaveWith(QDialog::Accepted); });
+    // Return confirms the box it is typed in and nothing else: no button is
+    // the dialog's default.
+    for (QPushButton* button : {btnTx, btnPtt, btnClose})
+        button->setAutoDefault(false);
 
     seq_ = std::make_unique<TestSequencer>(link, scheduler, Events());
 }
@@ -146,7 +151,7 @@ TestEvents TfTestFrm::Events() {
         cxBar->setValue(progress.Position);
         cxBar->setVisible(progress.Shown);
     };
-    e.EnablePanel = [this](bool enabled) { pMain->setEnabled(enabled); };
+    e.EnablePanel = [this](bool enabled) { EnablePanel(enabled); };
     e.EnableTestControls = [this](bool enabled) { EnableTestControls(enabled); };
     e.PortOpened = [this] { SetPortStatus(" COM:    " + db_.Language.Open); };
     e.PortOpenFailed = [this](const std::string& reason) {
@@ -154,7 +159,10 @@ TestEvents TfTestFrm::Events() {
         ShowMessageBox(db_, db_.Language.Confirmation, reason.empty() ? text : text + "\n" + reason,
                        MsgInformation);
     };
-    e.PortClosed = [this] { SetPortStatus("    COM:Close"); };
+    e.PortClosed = [this] {
+        SetPortStatus("    COM:Close");
+        SetIndicator(fSTx, false);
+    };
     e.OnlineDone = [this] {
         SetIndicator(fSTx, true);
         ShowCachedPower();
@@ -167,7 +175,10 @@ TestEvents TfTestFrm::Events() {
         return ShowMessageBox(db_, db_.Language.Confirmation, db_.Language.ComError,
                               MsgRetryCancel) == IdRetry;
     };
-    e.CloseRequest = [this] { accept(); };
+    e.CloseRequest = [this] {
+        seq_->Stop();
+        QDialog::done(leaveResult_);
+    };
     return e;
 }
 
@@ -197,9 +208,34 @@ void TfTestFrm::FormShow() {
     }
 }
 
+// Escape and the close box close at once, unless the transmitter is keyed:
+// then they leave as Close does, unkeying it first.
 void TfTestFrm::done(int result) {
+    if (leaving_)
+        return;
+    if (seq_->PttOn() && seq_->Online()) {
+        LeaveWith(result);
+        return;
+    }
     seq_->Stop();
     QDialog::done(result);
+}
+
+void TfTestFrm::LeaveWith(int result) {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    leaveResult_ = result;
+    seq_->Leave();
+}
+
+void TfTestFrm::EnablePanel(bool enabled) {
+    if (!enabled && pMain->isAncestorOf(QApplication::focusWidget()))
+        panelFocus_ = QApplication::focusWidget();
+    pMain->setEnabled(enabled);
+    // The box the user typed in keeps the focus across the sequence it sent.
+    if (enabled && panelFocus_ && panelFocus_->isEnabled())
+        panelFocus_->setFocus();
 }
 
 void TfTestFrm::EnableTestControls(bool enabled) {
@@ -226,6 +262,7 @@ void TfTestFrm::cxFreqChange(int index) {
         return;
     subBand_ = bands_[static_cast<std::size_t>(index)];
     cxFreqV->setText(Text(FormatFreq(DefaultTestFrequency(subBand_))));
+    appliedFrequency_.clear();
     cxFreqVPropertiesEditValueChanged();
     seq_->SetSlot(subBand_.Slot);
     ShowCachedPower();
@@ -239,6 +276,9 @@ void TfTestFrm::cxFreqVPropertiesEditValueChanged() {
         return;
     }
     cxFreqV->setText(Text(*settled));
+    if (cxFreqV->text() == appliedFrequency_)
+        return;
+    appliedFrequency_ = cxFreqV->text();
     if (const auto bytes = FreqToBcd(*settled))
         seq_->SetFrequency(*bytes);
 }

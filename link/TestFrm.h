@@ -4,6 +4,7 @@
 #include "link/TestSequencer.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -66,6 +67,10 @@ private:
     void TackBarMouseUp(int row);
     void ceTxValidate(int row);
     void RunPowerSequence(int row, int value);
+    void EnablePanel(bool enabled);
+    // Closes through the sequencer's leave, so that a keyed transmitter is
+    // unkeyed first; `result` is what the dialog returns.
+    void LeaveWith(int result);
     void SetIndicator(QLabel* light, bool on);
     void SetPortStatus(const std::string& text);
 
@@ -74,6 +79,12 @@ private:
     std::vector<SubBand> bands_;
     SubBand subBand_;
     bool shown_ = false;
+    // The frequency last sent or to be sent: Return in an unchanged box sends nothing.
+    QString appliedFrequency_;
+    // Where the focus was when a sequence took the panel.
+    QPointer<QWidget> panelFocus_;
+    bool leaving_ = false;
+    int leaveResult_ = 0;
     bool barMoved_ = false;
     bool showAdjustMark_ = true;
 };

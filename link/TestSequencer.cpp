@@ -22,8 +22,10 @@ TestSequencer::TestSequencer(SerialLink& link, Scheduler& scheduler, TestEvents 
             if (!life.expired())
                 Receive(arrival);
         },
-        // A line fault spoils the reply at worst; TryTime catches that.
-        [] {});
+        [this, life = std::weak_ptr<bool>(life_)] {
+            if (!life.expired())
+                LineDropped();
+        });
 }
 
 TestSequencer::~TestSequencer() {
@@ -54,6 +56,8 @@ TestSequencer::PowerPair TestSequencer::CachedPower(int slot) const {
 }
 
 void TestSequencer::GoOnline(const std::string& comPort, const TestCodeBytes& code) {
+    comPort_ = comPort;
+    code_ = code;
     steps_.clear();
     kind_ = Kind::None;
     stepIndex_ = 0;
@@ -61,6 +65,7 @@ void TestSequencer::GoOnline(const std::string& comPort, const TestCodeBytes& co
     awaiting_ = false;
     // Changes made while the port opens wait for the values the radio reports.
     busy_ = true;
+    lineUp_ = false;
     link_.Close();
     Later(ClosePauseMs, [this, comPort, code] {
         const auto number = PortNumberOf(comPort);
@@ -75,6 +80,7 @@ void TestSequencer::GoOnline(const std::string& comPort, const TestCodeBytes& co
             Notify(events_.PortOpenFailed, opened.error().Reason);
             return;
         }
+        lineUp_ = true;
         Notify(events_.PortOpened);
         Later(OpenPauseMs, [this, code] {
             Notify(events_.EnableTestControls, false);
@@ -101,6 +107,14 @@ void TestSequencer::TogglePtt() {
 
 void TestSequencer::Leave() {
     Notify(events_.EnablePanel, false);
+    if (ptt_ && link_.IsOpen()) {
+        Start(PttSequence(false), Kind::Leave);
+        return;
+    }
+    SendLeave();
+}
+
+void TestSequencer::SendLeave() {
     if (link_.IsOpen())
         (void)link_.SendBytes({LeaveTestMode});
     eTimer_.Arm(ETimeMs);
@@ -113,6 +127,7 @@ void TestSequencer::Stop() {
     eTimer_.Disarm();
     awaiting_ = false;
     pending_ = std::make_shared<bool>(true);
+    lineUp_ = false;
     link_.Close();
 }
 
@@ -195,7 +210,7 @@ bool TestSequencer::ReplyGood() {
 void TestSequencer::Advance() {
     tryTime_.Disarm();
     awaiting_ = false;
-    if (kind_ == Kind::Ptt && stepIndex_ == 0) {
+    if ((kind_ == Kind::Ptt || kind_ == Kind::Leave) && stepIndex_ == 0) {
         ptt_ = !ptt_;
         Notify(events_.PttChanged, ptt_);
     }
@@ -217,6 +232,10 @@ void TestSequencer::Advance() {
 }
 
 void TestSequencer::Finish() {
+    if (kind_ == Kind::Leave) {
+        SendLeave();
+        return;
+    }
     Notify(events_.EnablePanel, true);
     progress_.Position = progress_.Max;
     ShowProgress();
@@ -230,8 +249,20 @@ void TestSequencer::Finish() {
 
 void TestSequencer::TryTimeout() {
     awaiting_ = false;
-    if (events_.AskRetry && events_.AskRetry()) {
-        Run();
+    if (kind_ == Kind::Leave) {
+        // Leaving asks nothing: the leave command goes all the same.
+        SendLeave();
+        return;
+    }
+    asking_ = true;
+    const bool retry = events_.AskRetry && events_.AskRetry();
+    asking_ = false;
+    if (retry) {
+        // The line may have dropped while the question was up.
+        if (link_.IsOpen())
+            Run();
+        else
+            GoOnline(comPort_, code_);
         return;
     }
     kTimer_.Arm(KTimeMs);
@@ -241,11 +272,45 @@ void TestSequencer::TryTimeout() {
 }
 
 void TestSequencer::GiveUp() {
-    if (kind_ == Kind::Online) {
-        link_.Close();
-        Notify(events_.PortClosed);
-    }
+    if (kind_ == Kind::Online && link_.IsOpen())
+        GoOffline();
     progress_.Shown = false;
     ShowProgress();
     Notify(events_.EnablePanel, true);
+}
+
+void TestSequencer::GoOffline() {
+    lineUp_ = false;
+    link_.Close();
+    busy_ = true;
+    Notify(events_.EnableTestControls, false);
+    Notify(events_.PortClosed);
+}
+
+void TestSequencer::LineDropped() {
+    if (!lineUp_)
+        return;
+    // Whatever was under way is dropped with the line; while leaving, the
+    // dialog closes all the same.
+    const bool leaving = kind_ == Kind::Leave || eTimer_.IsArmed();
+    tryTime_.Disarm();
+    cTimer_.Disarm();
+    kTimer_.Disarm();
+    awaiting_ = false;
+    pending_ = std::make_shared<bool>(true);
+    GoOffline();
+    progress_.Shown = false;
+    ShowProgress();
+    if (leaving) {
+        eTimer_.Arm(ETimeMs);
+        return;
+    }
+    Notify(events_.EnablePanel, true);
+    if (asking_)
+        return;
+    asking_ = true;
+    const bool retry = events_.AskRetry && events_.AskRetry();
+    asking_ = false;
+    if (retry)
+        GoOnline(comPort_, code_);
 }

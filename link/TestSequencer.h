@@ -29,13 +29,15 @@ struct TestEvents {
     std::function<void()> PortOpened;
     // The port did not open (LPortError); `reason` is what the system said.
     std::function<void(const std::string& reason)> PortOpenFailed;
-    // A failed online sequence was given up: the dialog is offline again.
+    // The port was closed (a failed online sequence given up, a dropped
+    // line): the dialog is offline again.
     std::function<void()> PortClosed;
     // The online sequence completed: the power cache holds the radio's values.
     std::function<void()> OnlineDone;
     // The radio acknowledged a key or unkey.
     std::function<void(bool on)> PttChanged;
-    // A step got no good reply in time (ComError): true to retry the sequence.
+    // A step got no good reply in time, or the line dropped (ComError): true
+    // to retry.
     std::function<bool()> AskRetry;
     // The leave command has had its time: the dialog closes.
     std::function<void()> CloseRequest;
@@ -48,6 +50,10 @@ struct TestEvents {
 // A change is sent at once when the port is open and the engine is not busy;
 // otherwise only the cache and the test frequency take it. Pauses are
 // continuations on the scheduler, so the window stays responsive.
+//
+// A line that drops closes the port and asks whether to retry; Retry, and any
+// retry once the port is closed, goes on line again from the access code. The
+// transmitter is never left keyed: leaving unkeys it first.
 class TestSequencer {
 public:
     using PowerPair = std::array<std::uint8_t, 2>;
@@ -75,8 +81,8 @@ public:
     void SetPower(PowerLevel level, std::uint8_t value);
     // Keys the transmitter when it is off, else unkeys it.
     void TogglePtt();
-    // Close button: sends the leave command when on line; the close request
-    // follows after ETimeMs.
+    // Close button: unkeys the transmitter when it is keyed, sends the leave
+    // command when on line; the close request follows ETimeMs after that.
     void Leave();
     // The window closes: the port is closed and nothing pending goes on.
     void Stop();
@@ -91,7 +97,7 @@ public:
     int StepCount() const { return static_cast<int>(steps_.size()); }
 
 private:
-    enum class Kind { None, Online, Frequency, Power, Ptt };
+    enum class Kind { None, Online, Frequency, Power, Ptt, Leave };
 
     void Start(TestSequence steps, Kind kind);
     void Run();
@@ -102,6 +108,10 @@ private:
     void Finish();
     void TryTimeout();
     void GiveUp();
+    void LineDropped();
+    // The port is closed and the dialog offline.
+    void GoOffline();
+    void SendLeave();
     void Later(int ms, std::function<void()> then);
     void ShowProgress();
     template <class F, class... A> static void Notify(const F& f, A&&... args) {
@@ -126,6 +136,13 @@ private:
     int slot_ = 0;
     bool busy_ = false;
     bool ptt_ = false;
+    // Where and how the last Online went, to go on line again.
+    std::string comPort_;
+    TestCodeBytes code_{};
+    // The port was opened by Online and has not been closed since.
+    bool lineUp_ = false;
+    // A ComError question is up: a dropped line does not ask again.
+    bool asking_ = false;
     TestProgress progress_;
     OneShotTimer tryTime_;
     OneShotTimer kTimer_;

@@ -155,6 +155,15 @@ TEST_F(RadioCommandsTest, AnotherModelIsRefusedUnlessForced) {
     EXPECT_EQ(Dumped().substr(0x30, 16), RadioWindow(Read(Fixture)).substr(0x30, 16));
 }
 
+TEST_F(RadioCommandsTest, ARadioThatHangsUpForGoodFailsTheReadCleanly) {
+    StartSim({"--hang-up-at", "20"});
+    const auto read = cli({"read", "--port", device, "--out", cli.Path("read.dat")});
+    EXPECT_EQ(read.Code, 1);
+    EXPECT_TRUE(Contains(read.Err, "cannot open the port: COM1 (" + device + ") is not there"))
+        << read.Err;
+    EXPECT_FALSE(cli.Exists("read.dat"));
+}
+
 TEST_F(RadioCommandsTest, ASilentRadioOrABadPortFailsAndSavesNothing) {
     StartSim({"--silent"});
     const auto silent = cli({"read", "--port", device, "--out", cli.Path("read.dat")});

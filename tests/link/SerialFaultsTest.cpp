@@ -102,7 +102,9 @@ TEST(SerialFaults, StrayAndExtraBytesNeverGiveAWrongImageOrAFalseSuccess) {
     for (auto& pc : pcs)
         pc->Start();
     ASSERT_TRUE(WaitFor(
-        [&] { return std::all_of(pcs.begin(), pcs.end(), [](auto& pc) { return pc->Finished(); }); },
+        [&] {
+            return std::all_of(pcs.begin(), pcs.end(), [](auto& pc) { return pc->Finished(); });
+        },
         60'000));
 
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "RadioBench.h"
 #include "ScriptedMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@ struct TestFrmTest : ::testing::Test {
         Open();
     }
     void Open() {
+        form.reset(); // one dialog at a time on the link
         form = std::make_unique<TfTestFrm>(db, bench.Link, bench.PcScheduler);
         form->show();
     }
@@ -57,6 +59,19 @@ struct TestFrmTest : ::testing::Test {
     void Type(QLineEdit* box, const QString& text) {
         box->setText(text);
         emit box->editingFinished();
+    }
+    // Clicks into a box, replaces its text with typed keys and presses Return,
+    // as a user does; the keys go wherever the focus is.
+    void TypeAndReturn(QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    void Activate() {
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     // A drag over the bar, then the mouse is let go.
     void Drag(QSlider* bar, std::initializer_list<int> positions) {
@@ -240,6 +255,147 @@ TEST_F(TestFrmTest, CloseLeavesTestModeAndClosesHalfASecondLater) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(SentSince(from), Bytes{'E'});
     EXPECT_FALSE(bench.Link.IsOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TestFrmTest, ReturnConfirmsTheBoxItIsTypedInAndNothingElse) {
+    GoOnline();
+    Activate();
+    const std::size_t opens =
+        std::count(bench.Link.Calls().begin(), bench.Link.Calls().end(), "Open");
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {form->cxFreqV, "405.12500", {}},
+        {form->cxFreqV, "407", {'X', 0, 0, 6, 0x00, 0x00, 0x70, 0x40, 0xFF, 0xFF, 'B'}},
+        {form->ceTx[0], "10", {}},
+        {form->ceTx[0], "33", {'X', 0, 6, 1, 0, 'X', 0x00, 0x16, 1, 33, 'B'}},
+        {form->ceTx[1], "200", {}},
+        {form->ceTx[1], "201", {'X', 0, 6, 1, 1, 'X', 0x00, 0x17, 1, 201, 'B'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t from = radio.Received().size();
+        TypeAndReturn(c.box, QString::fromLatin1(c.typed));
+        bench.Clock.AdvanceMs(1000);
+        EXPECT_EQ(SentSince(from), c.sent);
+        EXPECT_EQ(QApplication::focusWidget(), c.box) << "the box keeps the focus";
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(std::count(bench.Link.Calls().begin(), bench.Link.Calls().end(), "Open"), opens)
+        << "Online was never pressed";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TestFrmTest, ClosingWithTheTransmitterKeyedUnkeysItFirst) {
+    const std::function<void(TfTestFrm&)> ways[] = {
+        [](TfTestFrm& f) { QTest::mouseClick(f.btnClose, Qt::LeftButton); },
+        [](TfTestFrm& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+        [](TfTestFrm& f) { f.close(); },
+    };
+    for (const auto& way : ways) {
+        Open();
+        GoOnline();
+        form->btnPtt->click();
+        bench.Clock.AdvanceMs(1000);
+        ASSERT_TRUE(radio.PttOn());
+        const std::size_t from = radio.Received().size();
+        way(*form);
+        bench.Clock.AdvanceMs(2000);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(radio.PttOn());
+        EXPECT_EQ(SentSince(from), (Bytes{0x05, 0x55, 'B', 'E'}));
+        EXPECT_FALSE(bench.Link.IsOpen());
+    }
+    // Unkeyed, Escape closes at once and sends nothing, as before.
+    Open();
+    GoOnline();
+    const std::size_t from = radio.Received().size();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    bench.Clock.AdvanceMs(1000);
+    EXPECT_EQ(SentSince(from), Bytes{});
+}
+
+TEST_F(TestFrmTest, ADroppedLineIsShownAndRetryGoesOnlineAgain) {
+    struct Case {
+        const char* name;
+        bool duringStep;
+    };
+    for (const Case c : {Case{"while idle", false}, Case{"during a step", true}}) {
+        SCOPED_TRACE(c.name);
+        Open();
+        GoOnline();
+        messages.shown.clear();
+        messages.answers = {IdRetry};
+        if (c.duringStep) {
+            radio.Faults().Silent = true;
+            form->btnPtt->click();
+            bench.Clock.AdvanceMs(100);
+            radio.Faults().Silent = false;
+        }
+        bench.Link.RaiseLineError();
+        bench.Clock.AdvanceMs(50);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Text, db.Language.ComError);
+        EXPECT_EQ(messages.shown[0].Style, MsgRetryCancel);
+        // Retry: the port is opened again and the radio put in test mode again.
+        const std::size_t from = radio.Received().size();
+        bench.Clock.AdvanceMs(3000);
+        EXPECT_EQ(messages.shown.size(), 1u) << "one question, not one per time-out";
+        const auto code = *ParseTestCode(DefaultTestCode);
+        const Bytes sent = SentSince(from);
+        ASSERT_GE(sent.size(), 5u);
+        EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 5), Bytes(code.begin(), code.end()));
+        EXPECT_EQ(form->lbPort->text().toStdString(), " COM:    " + db.Language.Open);
+        EXPECT_TRUE(Red(form->fSTx));
+        EXPECT_TRUE(form->pMain->isEnabled());
+        EXPECT_TRUE(form->btnPtt->isEnabled());
+    }
+}
+
+TEST_F(TestFrmTest, ADroppedLineGivenUpLeavesTheDialogOfflineAndUsable) {
+    GoOnline();
+    messages.answers = {IdCancel};
+    radio.Faults().Silent = true;
+    form->ceTx[0]->setText("50");
+    emit form->ceTx[0]->editingFinished();
+    bench.Clock.AdvanceMs(100);
+    bench.Link.HangUp();
+    bench.Clock.AdvanceMs(3000);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Text, db.Language.ComError);
+    EXPECT_EQ(form->lbPort->text(), "    COM:Close");
+    EXPECT_FALSE(Red(form->fSTx));
+    EXPECT_TRUE(form->pMain->isEnabled());
+    EXPECT_TRUE(form->btnTx->isEnabled());
+    EXPECT_FALSE(form->btnPtt->isEnabled());
+    EXPECT_FALSE(bench.Link.IsOpen());
+    // Online again fails with the reason, and the dialog still closes.
+    form->btnTx->click();
+    bench.Clock.AdvanceMs(1000);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].Text.rfind(db.Language.LPortError, 0), 0u);
+    form->btnClose->click();
+    bench.Clock.AdvanceMs(1000);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(TestFrmTest, OnlineTwiceFindsTheRadioInTestModeAgain) {
+    GoOnline();
+    const std::size_t from = radio.Received().size();
+    form->btnTx->click();
+    bench.Clock.AdvanceMs(3000);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(SentSince(from).back(), 'B');
+    EXPECT_EQ(radio.Requests().size(), 26u);
+    EXPECT_TRUE(form->btnPtt->isEnabled());
 }
 
 } // namespace
