@@ -17,8 +17,8 @@
 // The radio's end of a pseudo-terminal: programs open DevicePath() as if it
 // were the serial port the radio is plugged into. A pseudo-terminal has no
 // line rate and no framing, so the only line fault it can show is a hang-up.
-// The radio takes in what it is sent at 2400 baud 8N2; Pace() gives both
-// directions the time a line of another rate takes.
+// The radio takes in what it is sent at 2400 baud 8N2; Pace() sets the rate
+// and makes the answers take their time on the line too.
 class PtyRadioLine : public RadioLine {
 public:
     PtyRadioLine();
