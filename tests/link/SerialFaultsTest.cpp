@@ -124,11 +124,19 @@ TEST(SerialFaults, StrayAndExtraBytesNeverGiveAWrongImageOrAFalseSuccess) {
 }
 
 // A device path that can be pointed at another pseudo-terminal, as a cable
-// pulled and plugged in again comes back under the same name.
+// pulled and plugged in again comes back under the same name; behind it a
+// radio that hangs up at the 20th request, and a read started on it.
 struct ReplugTest : ::testing::Test {
     TempDir tmp;
     std::string device = tmp.Path("ttyKX40");
+    std::unique_ptr<PtyRadio> first = std::make_unique<PtyRadio>(RadioFaults{.HangUpAt = 20});
+    PcSide pc{device, false};
+    ImageBytes before = pc.db.All.Image;
 
+    void SetUp() override {
+        PointTo(first->line.DevicePath());
+        pc.Start();
+    }
     void PointTo(const std::string& target) {
         const std::string fresh = device + ".new";
         std::filesystem::create_symlink(target, fresh);
@@ -137,11 +145,6 @@ struct ReplugTest : ::testing::Test {
 };
 
 TEST_F(ReplugTest, AReadSurvivesAHangUpWhenTheDeviceComesBack) {
-    auto first = std::make_unique<PtyRadio>(RadioFaults{.HangUpAt = 20});
-    PointTo(first->line.DevicePath());
-    PcSide pc(device, false);
-    const auto before = pc.db.All.Image;
-    pc.Start();
     // The radio goes; a moment later it is back where it was.
     ASSERT_TRUE(WaitFor([&] { return first->radio.HungUp(); }));
     PtyRadio second;
@@ -157,13 +160,10 @@ TEST_F(ReplugTest, AReadSurvivesAHangUpWhenTheDeviceComesBack) {
 }
 
 TEST_F(ReplugTest, AReadFailsCleanlyWhenTheDeviceIsGoneForGood) {
-    auto radio = std::make_unique<PtyRadio>(RadioFaults{.HangUpAt = 20});
-    PointTo(radio->line.DevicePath());
-    PcSide pc(device, false);
-    const auto before = pc.db.All.Image;
-    pc.Start();
+    // Unplugged, the device leaves its name behind.
+    ASSERT_TRUE(WaitFor([&] { return first->radio.HungUp(); }));
+    std::filesystem::remove(device);
     ASSERT_TRUE(WaitFor([&] { return pc.Finished(); }, 30'000));
-    radio.reset();
 
     EXPECT_EQ(pc.messages, std::vector<LinkMessage>{LinkMessage::LPortError});
     EXPECT_NE(pc.reasons[0].find("is not there"), std::string::npos) << pc.reasons[0];
