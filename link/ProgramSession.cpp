@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,7 +114,16 @@ void ProgramSession::OpenPort(const std::string& comPort, bool reopen, std::func
 }
 
 void ProgramSession::Receive(const LinkArrival& arrival) {
-    if (!replyWindow_.Admits(arrival.AtMs))
+    const bool admitted = replyWindow_.Admits(arrival.AtMs);
+    if (loneAcks_ && state_ == LinkState::Transfer && awaiting_ == ReplyKind::Ack &&
+        (!admitted || arrival.Bytes != std::vector<std::uint8_t>{Ack})) {
+        // Nothing but the acknowledge may come between a request and the
+        // next: a block sent on anything else could reach a radio still busy
+        // with the last one. No acknowledge is taken now; TryTime ends it.
+        Expect(ReplyKind::None);
+        return;
+    }
+    if (!admitted)
         return;
     for (const std::uint8_t byte : arrival.Bytes) {
         if (rxLength_ < RxStoreLimit)

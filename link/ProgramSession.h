@@ -102,6 +102,9 @@ protected:
     // A failure shows LPortError and closes the dialog; else `then` follows.
     void OpenPort(const std::string& comPort, bool reopen, std::function<void()> then = {});
 
+    // In the transfer, an acknowledge counts only when it comes alone: after
+    // any other byte from the radio none is taken, and TryTime ends the attempt.
+    void AcceptLoneAcksOnly() { loneAcks_ = true; }
     // Runs `then` after `ms`; dropped when the session stops.
     void Later(int ms, std::function<void()> then);
     // Wraps a step so that it does nothing once the session has stopped.
@@ -165,6 +168,7 @@ private:
     void PollOutput(int waitedMs, std::function<void()> then);
 
     DrainRule drain_;
+    bool loneAcks_ = false;
     std::string reportedModelCode_;
     const TMacList& models_;
     ReplyWindow replyWindow_;

@@ -29,7 +29,13 @@ std::array<std::uint8_t, 12> WriteBlockRequest(const TALL& all, int address) {
 RadioWriter::RadioWriter(TfMaindb& db, SerialLink& link, Scheduler& scheduler, LinkEvents events,
                          std::function<DateTimeBytes()> localNow)
     : ProgramSession(link, scheduler, std::move(events), {50, 5000}, db.Models), db_(db),
-      localNow_(std::move(localNow)) {}
+      localNow_(std::move(localNow)) {
+    // Only the radio's own acknowledge may send the next block: a 06 among
+    // stray bytes, a duplicate or the tail of a longer reply would send it
+    // while the radio is still busy, and its later acknowledges would then
+    // count for blocks it never took.
+    AcceptLoneAcksOnly();
+}
 
 void RadioWriter::Open() {
     SetProgress(0);

@@ -45,16 +45,17 @@ inline std::vector<LineFaultCase> LineFaultCases() {
             {.ExtraAt = 9, .ExtraBytes = {0x06}, .ExtraGapMs = 8});
         add("write: stray byte before the handshake acknowledge", true, {.GarbageAt = 1});
         add("write: stray byte before the identification", true, {.GarbageAt = 2});
+        // From the first acknowledge on, a write takes only a lone 06: an
+        // acknowledge among other bytes cannot be told from a stray one, and
+        // a block sent on a stray one may reach a radio still busy.
         add("write: stray byte before a block's acknowledge", true,
-            {.GarbageAt = 10, .WriteTimeMs = 20});
-        // An acknowledge among them cannot be told from the radio's own: the
-        // first block may go while the radio is still busy.
+            {.GarbageAt = 10, .WriteTimeMs = 20}, false);
         add("write: bytes after the identification", true,
             {.ExtraAt = 2, .ExtraBytes = lookalikes, .WriteTimeMs = 20}, false);
         add("write: bytes after a block's acknowledge", true,
-            {.ExtraAt = 10, .ExtraBytes = {0x06, 0x06}, .WriteTimeMs = 20});
+            {.ExtraAt = 10, .ExtraBytes = {0x06, 0x06}, .WriteTimeMs = 20}, false);
         add("write: late duplicate acknowledge", true,
-            {.ExtraAt = 10, .ExtraBytes = {0x06}, .ExtraGapMs = 8, .WriteTimeMs = 20});
+            {.ExtraAt = 10, .ExtraBytes = {0x06}, .ExtraGapMs = 8, .WriteTimeMs = 20}, false);
     }
     return cases;
 }
