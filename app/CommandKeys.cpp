@@ -32,7 +32,7 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
         if (action->isVisible() && action->isEnabled() && action->shortcuts().contains(pressed)) {
             // Accepted, the override hands the key to the field as a key
             // press; ignored, it goes on to the menu.
-            event->setAccepted(FieldKeeps(action, pressed));
+            event->setAccepted(FieldKeeps(action));
             return true;
         }
     }
@@ -43,14 +43,11 @@ void CommandKeys::LetFieldKeep(const QAction* command, FieldUse use) {
     fieldUses_.insert(command, use);
 }
 
-bool CommandKeys::FieldKeeps(const QAction* action, const QKeySequence& pressed) const {
+bool CommandKeys::FieldKeeps(const QAction* action) const {
     const auto use = fieldUses_.constFind(action);
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr) {
         return false;
-    }
-    if (const auto* own = dynamic_cast<const OwnKeys*>(focus); own != nullptr) {
-        return own->KeepsKey(pressed);
     }
     if (use == fieldUses_.constEnd()) {
         return false;

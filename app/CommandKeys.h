@@ -8,21 +8,12 @@
 class QAction;
 class QWidget;
 
-// A widget with a use of its own for some command keys while it is in some
-// state: the channel grid opens the drop-down box of an option cell with
-// Alt+Down.
-class OwnKeys {
-public:
-    virtual ~OwnKeys() = default;
-    virtual bool KeepsKey(const QKeySequence& key) const = 0;
-};
-
 // Makes the shortcuts of the main window's command table win inside that
 // window: a text field, a drop-down box or an editor window that would take
 // Ctrl+V, Ctrl+X or Ctrl+A for itself hands them to the menu instead. Modal
 // dialogs and open drop-down lists are windows of their own and keep their
 // keys. The exceptions are the keys a focused field has a use for that the
-// user means there (see FieldUse and OwnKeys).
+// user means there (see FieldUse).
 class CommandKeys : public QObject {
 public:
     // `commands`: the window's menu items; hidden or disabled ones claim
@@ -45,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool FieldKeeps(const QAction* action, const QKeySequence& pressed) const;
+    bool FieldKeeps(const QAction* action) const;
 
     QWidget& window_;
     QList<QAction*> commands_;

@@ -1,6 +1,5 @@
 #include "editors/ChInfo.h"
 
-#include "app/CommandKeys.h"
 #include "app/EditorHost.h"
 #include "app/Maindb.h"
 #include "editors/ChannelGridMenu.h"
@@ -94,13 +93,9 @@ public:
 // The grid widget, able to end an in-place edit when the main window asks.
 // It never searches its cells for typed text: a key typed into a cell is an
 // entry for that cell or nothing.
-class ChannelGridView : public QTableWidget, public OwnKeys {
+class ChannelGridView : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
-
-    // Which of the window's command keys the grid takes for itself now.
-    std::function<bool(const QKeySequence&)> KeepKey;
-    bool KeepsKey(const QKeySequence& key) const override { return KeepKey && KeepKey(key); }
 
     void EndEdit() {
         if (state() != QAbstractItemView::EditingState) {
@@ -206,13 +201,6 @@ TfChInfo::TfChInfo(TfMaindb& db, EditorHost& host, QWidget* parent)
             [this](int row, int column) { gvDataCellSelected(row, column); });
     connect(gvData_, &QTableWidget::cellPressed, this, &TfChInfo::gvDataMouseDown);
     connect(gvData_, &QWidget::customContextMenuRequested, this, &TfChInfo::gvDataContextMenu);
-    // Alt+Up and Alt+Down open the box of an option or tone cell; from other
-    // cells they move the chosen channels.
-    gvData_->KeepKey = [this](const QKeySequence& key) {
-        return (key == QKeySequence(Qt::AltModifier | Qt::Key_Down) ||
-                key == QKeySequence(Qt::AltModifier | Qt::Key_Up)) &&
-               row_ >= 0 && Box(table_->EditorFor(CurrentChannelRow(), CurrentColumn())) != nullptr;
-    };
     pmGrid_ = new TChannelGridMenu(*this);
     pmGrid_->Command = [this](int command) { RunChannelCommand(command); };
     pmGrid_->SetOption = [this](int column, int index) { SetOption(column, index); };
@@ -486,15 +474,15 @@ bool TfChInfo::GridKeyPress(QKeyEvent* event) {
     }
     const CellEditor kind = table_->EditorFor(CurrentChannelRow(), CurrentColumn());
     if (QComboBox* box = Box(kind)) {
-        // An option or tone cell whose box was closed opens it again with
-        // Alt+Down (or Alt+Up), or with a typed key that goes on to the box.
-        const bool altArrow = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
-                              event->modifiers() == Qt::AltModifier;
-        if (!altArrow && !KeyFilter::TypesText(*event)) {
+        // An option or tone cell whose box was closed opens it again with its
+        // list on F4, or with a typed key that goes on to the box. Alt+Up and
+        // Alt+Down stay the grid's: they move the channels.
+        const bool listKey = event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier;
+        if (!listKey && !KeyFilter::TypesText(*event)) {
             return false;
         }
         ShowCellEditor();
-        if (altArrow) {
+        if (listKey) {
             box->showPopup();
         } else {
             QCoreApplication::sendEvent(box, event);

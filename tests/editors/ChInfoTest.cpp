@@ -225,11 +225,11 @@ TEST_F(ChInfoTest, BoxesOpenTheirListsAndHandTheKeysBackToTheGrid) {
     EXPECT_TRUE(power->view()->isVisible());
     hand::Press(Qt::Key_Escape);
 
-    // Enter closes the box where it is; Alt+Down on the grid opens it again.
+    // Enter closes the box where it is; F4 on the grid opens it again.
     hand::Press(Qt::Key_Return);
     EXPECT_TRUE(OpenBoxes().empty());
     EXPECT_EQ(Current(), std::make_pair(1, 6));
-    hand::Press(Qt::Key_Down, Qt::AltModifier);
+    hand::Press(Qt::Key_F4);
     EXPECT_TRUE(power->isVisible());
     EXPECT_TRUE(power->view()->isVisible());
     hand::Press(Qt::Key_Escape);

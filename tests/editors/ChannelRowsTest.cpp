@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,6 +177,36 @@ TEST_F(ChannelRowsTest, MovesAndTheSortKeepEveryRecordWhole) {
     hand::Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(At(1), first[1]);
     EXPECT_EQ(At(2), first[0]);
+}
+
+TEST_F(ChannelRowsTest, AltArrowsOpenAnOpenBoxsListAndOtherwiseMoveTheChannel) {
+    TypeChannel(1, "446.5");
+    TypeChannel(2, "440");
+    const Record one = At(1);
+    const Record two = At(2);
+    // A tone box edits in a line edit of its own, an option box does not.
+    for (const auto& [column, kind] :
+         {std::pair{4, CellEditor::DecodeTone}, std::pair{7, CellEditor::Bandwidth}}) {
+        SCOPED_TRACE(column);
+        hand::ClickCell(*table, 0, column - 1);
+        QComboBox* box = grid->Box(kind);
+        ASSERT_TRUE(box->isVisible());
+        hand::Press(Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(box->view()->isVisible());
+        EXPECT_EQ(At(1), one);
+        hand::Press(Qt::Key_Escape);
+        hand::Press(Qt::Key_Escape);
+        EXPECT_FALSE(box->isVisible());
+    }
+
+    // With the box closed the grid has the keys: the channel moves.
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    hand::Press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(At(1), two);
+    EXPECT_EQ(At(2), one);
+    hand::Press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(At(1), one);
+    EXPECT_EQ(At(2), two);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(InStepTest, ACommandClosesTheGridBoxWhereItStands) {
     EXPECT_EQ(db.All.CurrentChannel, 3);
 
     // The next key works on that cell and that channel alone.
-    hand::Press(Qt::Key_Down, Qt::AltModifier);
+    hand::Press(Qt::Key_F4);
     hand::Press(Qt::Key_Up);
     hand::Press(Qt::Key_Return);
     hand::Press(Qt::Key_Return);
