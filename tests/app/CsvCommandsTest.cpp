@@ -90,6 +90,7 @@ TEST_F(CsvCommandsTest, FileMenuOffersImportAndExport) {
 
 TEST_F(CsvCommandsTest, PreviewInFitModeTakesTheTickedRowsOnOk) {
     const std::string plan = KX40_TEST_DATA "/csv/mixed_plan.csv";
+    const ImageBytes before = db.All.Image;
     ImportWithPreview(plan, [&](TfCsvPreview& preview) {
         // Strict first: the file is refused and the way out is named.
         EXPECT_TRUE(preview.rbStrict->isChecked());
@@ -145,6 +146,14 @@ TEST_F(CsvCommandsTest, PreviewInFitModeTakesTheTickedRowsOnOk) {
     EXPECT_TRUE(db.All.Modified);
     EXPECT_EQ(log, (CallLog{"grid.finish", "grid.new"}));
     EXPECT_TRUE(shown.empty());
+
+    // The whole import is one step.
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(db.All.Image, before);
+    EXPECT_FALSE(db.All.Modified);
 }
 
 TEST_F(CsvCommandsTest, CancelInThePreviewChangesNothing) {

@@ -4,6 +4,7 @@
 #include "editors/BFunSet.h"
 #include "editors/BInfoEdit.h"
 #include "editors/ChInfo.h"
+#include "editors/IdentityFields.h"
 
 #include "EditorFixture.h"
 #include "ScriptedMessages.h"
@@ -165,6 +166,40 @@ TEST_F(UndoTest, UndoAndRedoWalkThroughTheGridTheEditWindowAndTheSettings) {
     EXPECT_EQ(squelch->currentIndex(), level + 1);
     EXPECT_EQ(Cell(1, 3), "447.00000");
     EXPECT_TRUE(db.All.Modified);
+}
+
+TEST_F(UndoTest, TheSerialNumberAndACutAreOneStepEach) {
+    db.All.SerialEditable = true;
+    Action("miRadioInfo")->trigger();
+    auto* serial = frm->findChild<QLineEdit*>(QStringLiteral("cxSerial"));
+    ASSERT_NE(serial, nullptr);
+    const std::string blank = SerialNumberText(RadioImageView(db.All.Image));
+    QTest::mouseClick(serial, Qt::LeftButton);
+    serial->selectAll();
+    Keys("ab12");
+    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), "AB12            ");
+
+    ClickCell(3, 2);
+    Keys("446");
+    const Bytes16 created = Record(3);
+    // Shift+Delete on the chosen row: the channel goes to the clipboard and
+    // leaves its row empty.
+    ClickCell(3, 1);
+    Press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Record(3), EmptyRecord);
+    EXPECT_EQ(Cell(3, 2), "");
+
+    Undo();
+    EXPECT_EQ(Record(3), created);
+    EXPECT_EQ(Cell(3, 2), "446.00000");
+    Undo();
+    EXPECT_EQ(Record(3), EmptyRecord);
+    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), "AB12            ");
+    Undo();
+    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), blank);
+    EXPECT_EQ(serial->text().toStdString(), blank);
+    EXPECT_FALSE(db.All.Modified);
+    EXPECT_FALSE(Action("miUndo")->isEnabled());
 }
 
 } // namespace
