@@ -20,9 +20,9 @@ std::string Lower(std::string s) {
 TFormTexts::TFormTexts(const std::string& appDir, const std::string& languageName,
                        std::string_view form) {
     const IniFile ini = IniFile::Load(LanguageFilePath(appDir, languageName));
-    for (auto& [key, value] : ini.Items(form)) {
-        texts_.try_emplace(Lower(key), value);
-    }
+    ini.ForEachItem(form, [&](std::string_view key, std::string_view value) {
+        texts_.try_emplace(Lower(std::string(key)), value);
+    });
 }
 
 TFormTexts TFormTexts::OnOpen(const TALL& all, std::string_view form) {

@@ -247,19 +247,27 @@ std::vector<std::string> IniFile::Sections() const {
 
 std::vector<std::pair<std::string, std::string>> IniFile::Items(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> items;
+    ForEachItem(section, [&](std::string_view key, std::string_view value) {
+        items.emplace_back(key, value);
+    });
+    return items;
+}
+
+void IniFile::ForEachItem(
+    std::string_view section,
+    const std::function<void(std::string_view key, std::string_view value)>& visit) const {
     const auto range = FindSection(section);
     if (!range) {
-        return items;
+        return;
     }
     const std::string_view text = Text();
     for (std::size_t at = LineAt(text, range->header).next; at < range->bodyEnd;) {
         const LineSpan line = LineAt(text, at);
         if (const Parsed p = Parse(text.substr(at, line.end - at)); p.kind == Parsed::Item) {
-            items.emplace_back(p.name, p.value);
+            visit(p.name, p.value);
         }
         at = line.next;
     }
-    return items;
 }
 
 std::string IniFile::NewLineEnd() const {

@@ -3,6 +3,7 @@
 #include "radio/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
     std::vector<std::string> Sections() const;
     // Keys and values of the first matching section, in file order.
     std::vector<std::pair<std::string, std::string>> Items(std::string_view section) const;
+    // The same, one at a time, without a copy of the whole section.
+    void ForEachItem(
+        std::string_view section,
+        const std::function<void(std::string_view key, std::string_view value)>& visit) const;
 
     // Line breaks in the value become blanks: a value is one line.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);

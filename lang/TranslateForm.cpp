@@ -29,12 +29,12 @@ namespace {
 class FormTexts {
 public:
     FormTexts(const IniFile& ini, const QString& section) {
-        for (const auto& [key, value] : ini.Items(section.toStdString())) {
-            const QString k = QString::fromStdString(key).toLower();
+        ini.ForEachItem(section.toStdString(), [&](std::string_view key, std::string_view value) {
+            const QString k = QString::fromUtf8(key.data(), qsizetype(key.size())).toLower();
             if (!texts_.contains(k)) {
-                texts_.insert(k, QString::fromStdString(value));
+                texts_.insert(k, QString::fromUtf8(value.data(), qsizetype(value.size())));
             }
-        }
+        });
     }
     bool Empty() const { return texts_.isEmpty(); }
     QString Get(const QString& key, const QString& current) const {
