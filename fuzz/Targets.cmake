@@ -6,5 +6,6 @@ set(KX40_FUZZ_TARGETS
     language LanguageFuzz.cpp
     data_file DataFileFuzz.cpp
     codecs CodecsFuzz.cpp
+    csv CsvFuzz.cpp
 )
 set(KX40_FUZZ_ORACLES FuzzFiles.cpp FuzzProgram.cpp IniOracle.cpp)
