@@ -73,9 +73,7 @@ void PrintOverview(std::ostream& out, CliContext& ctx) {
     out << "\nexit status: 0 done, 1 failed, 2 bad arguments, 3 verify found differences\n";
 }
 
-} // namespace
-
-int RunKx40ctl(const std::vector<std::string>& args, CliContext& ctx) {
+int Dispatch(const std::vector<std::string>& args, CliContext& ctx) {
     if (args.empty()) {
         PrintOverview(ctx.Err, ctx);
         return CliCommand::ExitUsage;
@@ -111,4 +109,18 @@ int RunKx40ctl(const std::vector<std::string>& args, CliContext& ctx) {
     ctx.Err << "kx40ctl: " << reason << "\n";
     PrintOverview(ctx.Err, ctx);
     return CliCommand::ExitUsage;
+}
+
+} // namespace
+
+int RunKx40ctl(const std::vector<std::string>& args, CliContext& ctx) {
+    const int code = Dispatch(args, ctx);
+    // What was printed must have arrived (a full disk, a closed pipe): a
+    // command whose output is lost has failed. A command that failed has
+    // said so already.
+    if (code != CliCommand::ExitFailed && !ctx.Out.flush()) {
+        ctx.Err << "kx40ctl: Cannot write to the standard output.\n";
+        return CliCommand::ExitFailed;
+    }
+    return code;
 }

@@ -232,3 +232,28 @@ TEST(ReportCommand, AFullDiskFailsTheReport) {
     EXPECT_EQ(ctl.readAllStandardOutput().toStdString(), "") << "files left on the disk";
     EXPECT_TRUE(Contains(ctl.readAllStandardError().toStdString(), "No space left on device"));
 }
+
+// Printed output that never arrives (stdout on a full disk) fails the
+// command with a message, whatever prints it.
+TEST(StandardOutput, AnOutputThatCannotBeWrittenFailsTheCommand) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::vector<QStringList> commands = {
+        {"show", QString::fromStdString(Fixture)},
+        {"show", QString::fromStdString(Fixture), "--json"},
+        {"export", QString::fromStdString(Fixture), "--csv", "-"},
+        {"--help"},
+        {"show", "--help"},
+    };
+    for (const QStringList& arguments : commands) {
+        QProcess ctl;
+        ctl.setStandardOutputFile(QStringLiteral("/dev/full"));
+        ctl.start(QStringLiteral(KX40CTL), arguments);
+        ASSERT_TRUE(ctl.waitForFinished(30000));
+        const std::string err = ctl.readAllStandardError().toStdString();
+        EXPECT_EQ(ctl.exitCode(), 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(err, "kx40ctl: Cannot write to the standard output.\n")
+            << arguments.join(' ').toStdString();
+    }
+}
