@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Implemented by the editor windows of the work area so the main window can
 // keep them in step with the image. The calls do nothing by default.
 class EditorWindow {
@@ -21,4 +23,7 @@ public:
 
     // One of the commands on the chosen channels (CmdCut .. CmdSortByRx).
     virtual void RunChannelCommand(int) {}
+
+    // Makes these channels (1..16) the chosen ones.
+    virtual void ChooseChannels(const std::vector<int>&) {}
 };

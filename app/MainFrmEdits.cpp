@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include <utility>
+#include <vector>
 
 // The main window's part in editing the image: undo steps, the unsaved
 // changes mark, the commands that depend on the window the user works in,
@@ -56,13 +57,18 @@ void TfMainFrm::CommitEdits() {
 }
 
 void TfMainFrm::ImageRestored(const ImageBytes& before) {
-    // The channel that changed back becomes the current one, so the user
-    // sees what undo or redo did.
-    if (const int channel = FirstChangedChannel(before, db_.All.Image); channel > 0) {
-        db_.All.CurrentChannel = channel;
+    // The channels that changed back become the chosen ones, the first of them
+    // the current one, so the user sees what undo or redo did and the next
+    // channel command works on them.
+    const std::vector<int> changed = ChangedChannels(before, db_.All.Image);
+    if (!changed.empty()) {
+        db_.All.CurrentChannel = changed.front();
         SelectChannelNode(false);
     }
     RefreshEditors(3);
+    if (EditorWindow* grid = Editor(EditorKind::ChannelGrid); grid != nullptr && !changed.empty()) {
+        grid->ChooseChannels(changed);
+    }
     RefreshEditState();
 }
 

@@ -74,13 +74,14 @@ bool TUndoHistory::Modified(const ImageBytes& image) const {
                        saved_->begin() + body.Offset);
 }
 
-int FirstChangedChannel(const ImageBytes& a, const ImageBytes& b) {
+std::vector<int> ChangedChannels(const ImageBytes& a, const ImageBytes& b) {
+    std::vector<int> changed;
     for (int n = 1; n <= RadioImageView::MaxChannels; ++n) {
         const ImageRegion record = RadioImageView::ChannelRecord(n);
         if (!std::equal(a.begin() + record.Offset, a.begin() + record.End(),
                         b.begin() + record.Offset)) {
-            return n;
+            changed.push_back(n);
         }
     }
-    return 0;
+    return changed;
 }

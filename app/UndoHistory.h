@@ -56,6 +56,5 @@ private:
     std::optional<ImageBytes> saved_;
 };
 
-// The first channel (1..16) whose record differs between the two images, or 0
-// when all are the same.
-int FirstChangedChannel(const ImageBytes& a, const ImageBytes& b);
+// The channels (1..16, in order) whose records differ between the two images.
+std::vector<int> ChangedChannels(const ImageBytes& a, const ImageBytes& b);

@@ -38,6 +38,7 @@ public:
     void ShowCurrentChannel() override;
     void ShowImage() override;
     void RunChannelCommand(int command) override;
+    void ChooseChannels(const ChannelList& channels) override;
     void LoadChannelRow(int channel);
 
     // The chosen channels, or the current one.
@@ -72,7 +73,6 @@ private:
     void gvDataContextMenu(const QPoint& pos);
     bool CanRun(int command) const;
     void ChannelsChanged(const ChannelList& chosen);
-    void Choose(const ChannelList& channels);
     void CopyToClipboard(const ChannelList& channels) const;
     void PasteFromClipboard(int first);
     void SetOption(int column, int index);

@@ -35,7 +35,7 @@ void TfChInfo::gvDataContextMenu(const QPoint& pos) {
     // A click outside the chosen rows chooses the row clicked.
     if (const QModelIndex index = Grid()->indexAt(pos);
         index.isValid() && !Grid()->selectionModel()->isRowSelected(index.row())) {
-        Choose({index.row() + 1});
+        ChooseChannels({index.row() + 1});
     }
     pmGrid_->Open(
         *table_, [this](int command) { return CanRun(command); },
@@ -113,10 +113,10 @@ void TfChInfo::RunChannelCommand(int command) {
 void TfChInfo::ChannelsChanged(const ChannelList& chosen) {
     host_.ImageEdited();
     host_.RefreshEditors(3);
-    Choose(chosen);
+    ChooseChannels(chosen);
 }
 
-void TfChInfo::Choose(const ChannelList& channels) {
+void TfChInfo::ChooseChannels(const ChannelList& channels) {
     if (channels.empty()) {
         return;
     }

@@ -94,14 +94,15 @@ TEST(UndoHistory, TheOldestStepsGoBeyondTheLimit) {
     EXPECT_EQ(undone, TUndoHistory::MaxSteps);
 }
 
-TEST(UndoHistory, FirstChangedChannel) {
+TEST(UndoHistory, ChangedChannels) {
     ImageBytes changed = Image(0);
-    EXPECT_EQ(FirstChangedChannel(Image(0), changed), 0);
+    EXPECT_TRUE(ChangedChannels(Image(0), changed).empty());
     changed[RadioImage::SquelchLevel] = 1;
-    EXPECT_EQ(FirstChangedChannel(Image(0), changed), 0) << "settings are no channel";
+    EXPECT_TRUE(ChangedChannels(Image(0), changed).empty()) << "settings are no channel";
     changed[RadioImage::ChannelOffset(16) + 15] = 1;
     changed[RadioImage::ChannelOffset(9) + 12] = 1;
-    EXPECT_EQ(FirstChangedChannel(Image(0), changed), 9);
+    changed[RadioImage::ChannelOffset(1)] = 1;
+    EXPECT_EQ(ChangedChannels(Image(0), changed), (std::vector<int>{1, 9, 16}));
 }
 
 } // namespace

@@ -207,6 +207,13 @@ TEST_F(ChannelRowsTest, AltArrowsOpenAnOpenBoxsListAndOtherwiseMoveTheChannel) {
     hand::Press(Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(At(1), one);
     EXPECT_EQ(At(2), two);
+
+    // Undo, from wherever the user is, chooses the rows it changed back.
+    hand::ClickCell(*table, 5, 1);
+    hand::Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(At(1), two);
+    EXPECT_EQ(grid->ChosenChannels(), (ChannelList{1, 2}));
+    EXPECT_EQ(db.All.CurrentChannel, 1);
 }
 
 } // namespace
