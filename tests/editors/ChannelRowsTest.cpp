@@ -120,6 +120,21 @@ TEST_F(ChannelRowsTest, TwoChannelsCopiedPasteAtChannelTen) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(ChannelRowsTest, RowsFromASpreadsheetPasteAtTheRowRightClicked) {
+    // Two rows as a spreadsheet of a German desktop copies them: tabs, decimal
+    // commas, line ends of either kind, no header.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("1\tRPT A\t446,500000\t\t0,000000\tTone\t88,5\r\n2\tRPT B\t447,250000\n"));
+    QMenu* menu = RightClickNumber(5);
+    ClickEntry(*menu, QStringLiteral("&Paste"));
+    EXPECT_EQ(table->item(4, 1)->text(), "446.50000");
+    EXPECT_EQ(table->item(4, 4)->text(), "88.5");
+    EXPECT_EQ(table->item(5, 1)->text(), "447.25000");
+    EXPECT_EQ(table->item(6, 1)->text(), "");
+    EXPECT_EQ(grid->ChosenChannels(), (ChannelList{5, 6}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ChannelRowsTest, NarrowSetOnThreeChosenRowsAtOnce) {
     for (int channel = 1; channel <= 4; ++channel) {
         TypeChannel(channel, "446");
