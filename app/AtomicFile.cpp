@@ -1,6 +1,7 @@
 #include "app/AtomicFile.h"
 
 #include "app/TextFile.h"
+#include "lang/ProgramTexts.h"
 
 #include <cerrno>
 #include <climits>
@@ -21,8 +22,8 @@ constexpr std::size_t MaxBaseInTempName = 200;
 // The old bytes of a file rewritten in place are held in memory.
 constexpr std::size_t MaxInPlaceSize = 64 * 1024 * 1024;
 
-std::string SystemReason(const std::string& what, const std::string& path, int err) {
-    return what + " \"" + path + "\": " + std::strerror(err);
+Error WriteError(const std::string& path, int err) {
+    return TextError(TextId::CannotWrite, {path, std::strerror(err)});
 }
 
 // Closes the descriptor when it goes out of scope.
@@ -124,10 +125,10 @@ Result<Target> ResolveTarget(const std::string& path) {
             if (errno == ENOENT) {
                 return Target{Target::Replace, current};
             }
-            return Error{SystemReason("Cannot write", path, errno)};
+            return WriteError(path, errno);
         }
         if (S_ISDIR(st.st_mode)) {
-            return Error{SystemReason("Cannot write", path, EISDIR)};
+            return WriteError(path, EISDIR);
         }
         if (!S_ISLNK(st.st_mode)) {
             return Target{S_ISREG(st.st_mode) ? Target::Replace : Target::Direct, current};
@@ -135,18 +136,18 @@ Result<Target> ResolveTarget(const std::string& path) {
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
         if (n < 0) {
-            return Error{SystemReason("Cannot write", path, errno)};
+            return WriteError(path, errno);
         }
         link.resize(static_cast<std::size_t>(n));
         current = link.starts_with('/') ? link : DirOf(current) + "/" + link;
     }
-    return Error{SystemReason("Cannot write", path, ELOOP)};
+    return WriteError(path, ELOOP);
 }
 
 Result<void> WriteDirect(const std::string& path, std::string_view bytes) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0) {
-        return Error{SystemReason("Cannot write", path, errno)};
+        return WriteError(path, errno);
     }
     int err = 0;
     if (!WriteAll(fd.Get(), bytes)) {
@@ -161,7 +162,7 @@ Result<void> WriteDirect(const std::string& path, std::string_view bytes) {
         err = closed;
     }
     if (err != 0) {
-        return Error{SystemReason("Cannot write", path, err)};
+        return WriteError(path, err);
     }
     return {};
 }
@@ -224,7 +225,7 @@ Result<void> RewriteInPlace(const std::string& path, std::string_view bytes, con
         (void)::ftruncate(fd.Get(), static_cast<off_t>(old->size()));
         ::fsync(fd.Get());
     }
-    return Error{SystemReason("Cannot write", path, err)};
+    return WriteError(path, err);
 }
 
 Result<void> Replace(const std::string& target, std::string_view bytes) {
@@ -233,7 +234,7 @@ Result<void> Replace(const std::string& target, std::string_view bytes) {
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         const int err = errno;
-        Error why{SystemReason("Cannot create a file next to", target, err)};
+        Error why = TextError(TextId::CannotCreateNextTo, {target, std::strerror(err)});
         if (err == EACCES || err == EPERM) {
             return RewriteInPlace(target, bytes, why);
         }
@@ -256,7 +257,7 @@ Result<void> Replace(const std::string& target, std::string_view bytes) {
         return {};
     }
     ::unlink(temp.c_str());
-    return Error{SystemReason("Cannot write", target, err)};
+    return WriteError(target, err);
 }
 
 } // namespace

@@ -14,7 +14,14 @@
 
 namespace {
 
-const QString CsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
+QString CsvFilter(const TfMaindb& db) {
+    return QString::fromStdString(db.Texts(TextId::CsvFilter) + ";;" +
+                                  db.Texts(TextId::AllFilesFilter));
+}
+
+QString Title(const TfMaindb& db, TextId id) {
+    return QString::fromStdString(db.Texts(id));
+}
 
 void Tell(const TfMaindb& db, const std::string& text) {
     ShowMessageBox(db, db.Language.Confirmation, text, MsgInformation);
@@ -32,14 +39,15 @@ void RememberFolder(TfMaindb& db, const QString& path) {
 } // namespace
 
 bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
-    const QString path = desktop.OpenFileName(parent, CsvFilter, LastFolder(db));
+    const QString path = desktop.OpenFileName(parent, Title(db, TextId::ImportCsvTitle),
+                                              CsvFilter(db), LastFolder(db));
     if (path.isEmpty()) {
         return false;
     }
     RememberFolder(db, path);
     const auto text = ReadTextFile(path.toStdString());
     if (!text) {
-        Tell(db, text.error().Reason);
+        Tell(db, db.Texts.Of(text.error()));
         return false;
     }
     // A text that holds no rows at all is no channel plan: nothing to preview.
@@ -52,7 +60,8 @@ bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
 }
 
 void ExportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
-    QString path = desktop.SaveFileName(parent, CsvFilter, LastFolder(db));
+    QString path = desktop.SaveFileName(parent, Title(db, TextId::ExportCsvTitle), CsvFilter(db),
+                                        LastFolder(db));
     if (path.isEmpty()) {
         return;
     }
@@ -61,6 +70,6 @@ void ExportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
         path += QStringLiteral(".csv");
     }
     if (auto written = WriteFileAtomic(path.toStdString(), ExportChannelCsv(db.All)); !written) {
-        Tell(db, written.error().Reason);
+        Tell(db, db.Texts.Of(written.error()));
     }
 }

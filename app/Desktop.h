@@ -15,10 +15,12 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // The chosen path, empty when the user cancels. The dialog starts in
-    // `folder` when one is given.
-    virtual QString OpenFileName(QWidget* parent, const QString& filter, const QString& folder) = 0;
-    virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& folder) = 0;
+    // The chosen path, empty when the user cancels. An empty title leaves the
+    // dialog's own; the dialog starts in `folder` when one is given.
+    virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& folder) = 0;
+    virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& folder) = 0;
 
     // True when a help viewer titled caption is already there; it is brought
     // to the front.

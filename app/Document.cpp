@@ -8,9 +8,12 @@
 #include <filesystem>
 
 void TDocument::New() {
-    if (!SaveCheck()) {
-        return;
+    if (SaveCheck()) {
+        StartFresh();
     }
+}
+
+void TDocument::StartFresh() {
     ResetImage(db_.All, db_.Bands, ui_.Now());
     FileName.clear();
     Restart(true);
@@ -40,7 +43,8 @@ void TDocument::Load(const std::string& path) {
         // failed to open.
         FileName.clear();
         ui_.FileChanged();
-        ui_.Tell(loaded.error().UnknownModel ? db_.Language.ModError : loaded.error().Reason);
+        ui_.Tell(loaded.error().UnknownModel ? db_.Language.ModError
+                                             : db_.Texts.Of(loaded.error()));
         return;
     }
     Remember(FileName);
@@ -64,7 +68,7 @@ TDocument::SaveResult TDocument::Save() {
     }
     ui_.FileChanged();
     if (!saved) {
-        ui_.Tell(saved.error().Reason);
+        ui_.Tell(db_.Texts.Of(saved.error()));
         return SaveResult::Failed;
     }
     return SaveResult::Saved;
@@ -86,13 +90,19 @@ void TDocument::ChangeModel(const std::string& bandText) {
     if (db_.All.Modified && !ui_.Ask(db_.Language.ClearData)) {
         return;
     }
+    // The unsaved image is offered for saving under the model and band it was
+    // made for, and the new model is applied only once it is safe: a failed
+    // save leaves model, band and image as they were.
+    if (!SaveCheck()) {
+        return;
+    }
     const auto applied =
         ApplyModel(db_.All, db_.Models, db_.Bands, db_.Bands.CodeOf(bandText), true);
     if (!applied) {
-        ui_.Tell(applied.error().Reason);
+        ui_.Tell(db_.Texts.Of(applied.error()));
         return;
     }
-    New();
+    StartFresh();
 }
 
 void TDocument::Restart(bool saved) {

@@ -51,7 +51,8 @@ public:
     // caller must then keep the image (and the application open).
     bool SaveCheck();
     // Makes the model that lists the band current and starts a fresh image
-    // for it; asks first when there are unsaved changes.
+    // for it; asks first when there are unsaved changes. All or nothing: when
+    // the user keeps the data or its save fails, model, band and image stay.
     void ChangeModel(const std::string& bandText);
 
     // The image was replaced as a whole outside the commands above (the first
@@ -81,6 +82,8 @@ private:
     void Load(const std::string& path);
     bool Restore(const std::optional<ImageBytes>& image);
     void Remember(const std::string& path);
+    // A fresh image for the current model and band, without a file.
+    void StartFresh();
 
     TfMaindb& db_;
     DocumentUi& ui_;

@@ -3,6 +3,7 @@
 #include "app/ProgramDir.h"
 #include "app/StartFile.h"
 #include "app/SystemDesktop.h"
+#include "lang/QtLocale.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qn7415.kx40"));
     TfMaindb db(ProgramDir());
+    UseQtLocale(db.Texts(TextId::Locale));
     TfMainFrm window(db, DefaultWindows(), std::make_unique<SystemDesktop>());
     window.showMaximized();
     OpenStartFile(window, QApplication::arguments());

@@ -10,6 +10,7 @@
 #include "app/MainMenu.h"
 #include "app/Maindb.h"
 #include "lang/MessageBox.h"
+#include "lang/QtLocale.h"
 #include "lang/ShowMessageBox.h"
 #include "lang/SysInfo.h"
 #include "lang/TranslateForm.h"
@@ -23,10 +24,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -42,7 +45,6 @@ namespace {
 constexpr int ChannelNodes = 16;
 constexpr int CmdChannelNode = 10;
 constexpr int NodeCommandRole = Qt::UserRole;
-const QString DataFileFilter = QStringLiteral("Data File(*.dat)");
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
@@ -128,6 +130,10 @@ void TfMainFrm::BuildControls() {
     work_ = new QMdiArea(splitter);
     work_->setObjectName(QStringLiteral("WorkArea"));
     connect(work_, &QMdiArea::subWindowActivated, this, &TfMainFrm::RefreshEditState);
+    // A window larger than the work area (the grid on a small screen) can be
+    // scrolled into view.
+    work_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    work_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     splitter->addWidget(work_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({185, 800});
@@ -235,6 +241,7 @@ void TfMainFrm::FormShow() {
     FillRecentMenu();
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
+    FitTreePanel();
 }
 
 void TfMainFrm::RunCommand(int no) {
@@ -407,6 +414,13 @@ QMdiSubWindow* TfMainFrm::ShowChildWindow(EditorKind kind) {
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWidget(editor.release());
         frame->setWindowTitle(frame->widget()->windowTitle());
+        // A form of fixed size has a fixed border: minimise and close only.
+        if (frame->widget()->layout() &&
+            frame->widget()->layout()->sizeConstraint() == QLayout::SetFixedSize) {
+            frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowCloseButtonHint);
+        }
         work_->addSubWindow(frame);
         QPointer<QMdiSubWindow> self(frame);
         connect(frame, &ChildFrame::closed, this, [this, kind, self] {
@@ -416,6 +430,8 @@ QMdiSubWindow* TfMainFrm::ShowChildWindow(EditorKind kind) {
             }
         });
         slot = frame;
+        slot->show();
+        PlaceBesideGrid(*frame);
     }
     slot->show();
     if (slot->isMinimized()) {
@@ -423,6 +439,20 @@ QMdiSubWindow* TfMainFrm::ShowChildWindow(EditorKind kind) {
     }
     work_->setActiveSubWindow(slot);
     return slot;
+}
+
+void TfMainFrm::PlaceBesideGrid(QMdiSubWindow& frame) {
+    const QMdiSubWindow* grid = ChildWindow(EditorKind::ChannelGrid);
+    if (grid == nullptr || grid == &frame || !grid->isVisible() || grid->isMinimized()) {
+        return;
+    }
+    // Beside the grid when there is room, else at the right edge of the work
+    // area, so that the grid's channel numbers and frequencies stay in view.
+    constexpr int Gap = 4;
+    const int room = work_->viewport()->width();
+    const int beside = grid->geometry().right() + 1 + Gap;
+    const int x = beside + frame.width() <= room ? beside : std::max(0, room - frame.width());
+    frame.move(x, frame.y());
 }
 
 QMdiSubWindow* TfMainFrm::ChildWindow(EditorKind kind) const {
@@ -511,6 +541,19 @@ void TfMainFrm::SetTreeTexts() {
     root->child(2)->setText(0, label6_->text());
 }
 
+void TfMainFrm::FitTreePanel() {
+    // The panel is 185 pixels wide, or as wide as its longest node needs.
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("Splitter"));
+    const int needed = tree_->sizeHintForColumn(0) + 2 * tree_->frameWidth() +
+                       tree_->verticalScrollBar()->sizeHint().width();
+    QList<int> sizes = splitter->sizes();
+    if (sizes.size() == 2 && sizes[0] < needed && pTree_->isVisible()) {
+        sizes[1] -= needed - sizes[0];
+        sizes[0] = needed;
+        splitter->setSizes(sizes);
+    }
+}
+
 void TfMainFrm::cxQN7415DblClick(QTreeWidgetItem* item) {
     if (item == nullptr || item != tree_->currentItem()) {
         return;
@@ -571,10 +614,12 @@ void TfMainFrm::ShowHelp() {
 
 void TfMainFrm::LanguageChanged() {
     TALL& all = db_.All;
+    UseQtLocale(db_.Texts(TextId::Locale));
     TranslateForm(*this, all.AppDir, all.LanguageName, true);
     RefreshStatus();
     CloseEditorWindows();
     SetTreeTexts();
+    FitTreePanel();
     ShowChildWindow(EditorKind::ChannelGrid);
     // The texts changed, the image did not: unsaved changes stay unsaved.
     RefreshEditState();
@@ -588,7 +633,7 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
         return;
     }
     if (const auto saved = SaveSysInfo(db_.All); !saved) {
-        Tell(saved.error().Reason);
+        Tell(db_.Texts.Of(saved.error()));
     }
     event->accept();
 }
@@ -602,12 +647,14 @@ void TfMainFrm::Tell(const std::string& text) {
 }
 
 std::optional<std::string> TfMainFrm::OpenPath() {
-    const QString path = desktop_->OpenFileName(this, DataFileFilter, Text(db_.All.LastFolder));
+    const QString path = desktop_->OpenFileName(this, {}, Text(db_.Texts(TextId::DataFileFilter)),
+                                                Text(db_.All.LastFolder));
     return path.isEmpty() ? std::nullopt : std::optional(path.toStdString());
 }
 
 std::optional<std::string> TfMainFrm::SavePath() {
-    const QString path = desktop_->SaveFileName(this, DataFileFilter, Text(db_.All.LastFolder));
+    const QString path = desktop_->SaveFileName(this, {}, Text(db_.Texts(TextId::DataFileFilter)),
+                                                Text(db_.All.LastFolder));
     return path.isEmpty() ? std::nullopt : std::optional(path.toStdString());
 }
 

@@ -67,9 +67,11 @@ private:
     void FormShow();
     void cxQN7415DblClick(QTreeWidgetItem* item);
     void TimerTimer();
+    void FitTreePanel();
     void TileChildren(Qt::Orientation orientation);
     void ArrangeIcons();
     EditorWindow* Editor(EditorKind kind) const;
+    void PlaceBesideGrid(QMdiSubWindow& frame);
     void LanguageChanged();
     // Every open editor window takes the entry it has in progress: a grid
     // cell, a field of the channel edit window.

@@ -13,7 +13,12 @@ TfMaindb::TfMaindb(std::string appDir) {
     FillBandTable(Bands);
     RegisterModels(Models, All);
     LoadSysInfo(All);
+    LoadTexts();
+}
+
+void TfMaindb::LoadTexts() {
     LoadLanguage(Language, All.AppDir, All.LanguageName);
+    Texts.Load(All.AppDir, All.LanguageName);
 }
 
 Result<void> TfMaindb::CompleteStartup(const DateTimeBytes& now) {

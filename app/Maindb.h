@@ -3,6 +3,7 @@
 #include "app/TALL.h"
 #include "lang/Language.h"
 #include "lang/MessageBox.h"
+#include "lang/ProgramTexts.h"
 #include "radio/FrqList.h"
 #include "radio/MacList.h"
 #include "radio/RadioImage.h"
@@ -28,10 +29,15 @@ public:
     // edges, and no unsaved changes.
     Result<void> CompleteStartup(const DateTimeBytes& now);
 
+    // Loads the message texts and the program's own texts of LanguageName.
+    void LoadTexts();
+
     TMacList Models;
     TALL All;
     TFrqList Bands;
     TLanguage Language;
+    // The program's own texts beyond the messages of Language.
+    TProgramTexts Texts;
     // How messages are shown; empty means the real message box of the window
     // layer. Tests put a scripted one here.
     MessageHandler MessageBox;

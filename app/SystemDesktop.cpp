@@ -10,9 +10,12 @@
 
 namespace {
 
-QString RunFileDialog(QWidget* parent, const QString& filter, const QString& folder,
-                      QFileDialog::AcceptMode mode) {
+QString RunFileDialog(QWidget* parent, const QString& title, const QString& filter,
+                      const QString& folder, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, QString(), folder);
+    if (!title.isEmpty()) {
+        dialog.setWindowTitle(title);
+    }
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
@@ -28,12 +31,14 @@ QString RunFileDialog(QWidget* parent, const QString& filter, const QString& fol
 
 } // namespace
 
-QString SystemDesktop::OpenFileName(QWidget* parent, const QString& filter, const QString& folder) {
-    return RunFileDialog(parent, filter, folder, QFileDialog::AcceptOpen);
+QString SystemDesktop::OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& folder) {
+    return RunFileDialog(parent, title, filter, folder, QFileDialog::AcceptOpen);
 }
 
-QString SystemDesktop::SaveFileName(QWidget* parent, const QString& filter, const QString& folder) {
-    return RunFileDialog(parent, filter, folder, QFileDialog::AcceptSave);
+QString SystemDesktop::SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& folder) {
+    return RunFileDialog(parent, title, filter, folder, QFileDialog::AcceptSave);
 }
 
 bool SystemDesktop::RaiseHelp(const QString&) {

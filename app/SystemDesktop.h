@@ -9,8 +9,10 @@
 // so that a second help command does not start a second viewer.
 class SystemDesktop : public Desktop {
 public:
-    QString OpenFileName(QWidget* parent, const QString& filter, const QString& folder) override;
-    QString SaveFileName(QWidget* parent, const QString& filter, const QString& folder) override;
+    QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder) override;
+    QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& folder) override;
     bool RaiseHelp(const QString& caption) override;
     bool OpenHelp(const QString& file, const QString& caption) override;
     std::vector<std::string> AvailablePorts(const TALL& all) override;

@@ -1,5 +1,7 @@
 #include "app/TextFile.h"
 
+#include "lang/ProgramTexts.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,13 +21,13 @@ Result<int, ReadError> OpenRegularFile(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        return ReadError{"Cannot open " + Quoted(fileName) + ": " + std::strerror(err) + ".",
+        return ReadError{TextError(TextId::CannotOpen, {fileName, std::strerror(err)}),
                          err == ENOENT};
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return ReadError{"Cannot open " + Quoted(fileName) + ": it is not a regular file."};
+        return ReadError{TextError(TextId::NotARegularFile, {fileName})};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -64,7 +66,7 @@ Result<std::string, ReadError> ReadRegularFile(const std::string& fileName, std:
         if (got < 0) {
             const int err = errno;
             ::close(fd);
-            return ReadError{"Cannot read " + Quoted(fileName) + ": " + std::strerror(err) + "."};
+            return ReadError{TextError(TextId::CannotRead, {fileName, std::strerror(err)})};
         }
         if (got == 0) {
             break;
@@ -79,7 +81,7 @@ Result<std::string, ReadError> ReadRegularFile(const std::string& fileName, std:
 Result<std::string> ReadTextFile(const std::string& fileName, std::size_t maxBytes) {
     auto read = ReadRegularFile(fileName, maxBytes);
     if (!read) {
-        return Error{read.error().Reason};
+        return Error(read.error());
     }
     return std::move(read.value());
 }

@@ -6,8 +6,9 @@
 #include <string>
 
 // Why a file could not be read. `Missing` is set when nothing is at the path.
-struct ReadError {
-    std::string Reason;
+struct ReadError : Error {
+    ReadError(Error why, bool missing = false) : Error(std::move(why)), Missing(missing) {}
+
     bool Missing = false;
 };
 

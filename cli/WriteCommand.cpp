@@ -57,9 +57,9 @@ void PrintTable(std::ostream& out, const std::vector<std::unique_ptr<FleetJob>>&
 int WriteCommand::Run(const ParsedArgs& args) {
     const std::string& file = args.Positionals[0];
     const std::optional<std::string> password = args.Option("new-password");
-    if (password && password->size() > RadioImage::NewPassword.Size) {
-        return Fail("the new password has more than " +
-                    std::to_string(RadioImage::NewPassword.Size) + " characters");
+    if (auto storable = password ? CheckPassword(*password) : Result<void>{}; !storable) {
+        ctx_.Err << "kx40ctl: --new-password: " << storable.error().Reason << "\n";
+        return ExitUsage;
     }
     FleetOptions options;
     options.Force = args.Flag("force");

@@ -1,31 +1,14 @@
 #include "editors/EmbeddedMessage.h"
 
+#include "editors/KeyFilter.h"
 #include "editors/MessageFilter.h"
 #include "lang/TranslateForm.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
-#include <QValidator>
-
-namespace {
-
-// Refuses any text with a character the line does not take, so neither a
-// typed key, an input method nor a paste can bring one in.
-class TMessageValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (char32_t c : input.toUcs4()) {
-            if (!AcceptMessageKey(c))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TfEmbeddedMessage::TfEmbeddedMessage(const TALL& all, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fEmbeddedMessage"));
@@ -37,7 +20,11 @@ TfEmbeddedMessage::TfEmbeddedMessage(const TALL& all, QWidget* parent) : QDialog
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaxLength(MessageLineLength);
-        edit->setValidator(new TMessageValidator(edit));
+        // All 32 characters in view, even of the widest letter.
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QString(MessageLineLength, u'W')) +
+            2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+        RestrictTextField(*edit, AcceptMessageKey);
         top->addWidget(edit);
     };
     addLine("edEMA");

@@ -69,6 +69,24 @@ std::string NewPasswordText(const RadioImageView& image) {
     return std::string(Trimmed(Filtered(image, RadioImage::NewPassword)));
 }
 
+bool PasswordCharAllowed(char32_t c) {
+    return c < 0x80 &&
+           FilterChar(static_cast<std::uint8_t>(c)) == std::string(1, static_cast<char>(c));
+}
+
+Result<void> CheckPassword(std::string_view text) {
+    for (const char c : text) {
+        if (!PasswordCharAllowed(static_cast<unsigned char>(c))) {
+            return Error{"a password may hold only letters, digits and spaces"};
+        }
+    }
+    if (text.size() > RadioImage::Password.Size) {
+        return Error{"a password has at most " + std::to_string(RadioImage::Password.Size) +
+                     " characters"};
+    }
+    return {};
+}
+
 void StorePasswords(std::string_view password, std::string_view newPassword, TALL& all) {
     RadioImage image(all.Image);
     image.SetText(RadioImage::Password, Trimmed(ImageChars(password)));

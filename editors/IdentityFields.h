@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,13 @@ bool StoreSerialNumber(std::string_view text, TALL& all);
 // The password fields as the password window shows them: filtered and trimmed.
 std::string PasswordText(const RadioImageView& image);
 std::string NewPasswordText(const RadioImageView& image);
+
+// The characters a password keeps as they are: letters, digits and the space.
+// Any other would be shown, and read back, as a space.
+bool PasswordCharAllowed(char32_t c);
+// Why a typed (UTF-8) password cannot be stored as it is: a character other
+// than those above, or more than 8 characters. Nothing when it can.
+Result<void> CheckPassword(std::string_view text);
 
 // Writes the password and, only while the new password is enabled, the new
 // password; both trimmed and padded with spaces. Modified is left alone: the

@@ -2,30 +2,15 @@
 
 #include "app/Maindb.h"
 #include "editors/IdentityFields.h"
+#include "editors/KeyFilter.h"
 #include "radio/RadioImage.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
+#include <QStyle>
 
 namespace {
-
-// Typed or pasted letters become capitals, as serial numbers are written; a
-// character the image cannot hold is refused rather than stored as a space.
-class TSerialValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (QChar& c : input) {
-            if (!IdentityChar(c.unicode()))
-                return Invalid;
-            if (c >= u'a' && c <= u'z')
-                c = QChar(c.unicode() - u'a' + u'A');
-        }
-        return Acceptable;
-    }
-};
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
@@ -51,6 +36,10 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
         l->setObjectName(QString::fromLatin1(label));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(field));
+        // Wide enough for the longest text a field shows: a blank write time.
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("65535-255-255 255:255:255 ")) +
+            2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
         ShowEditable(edit, false);
         l->setBuddy(edit);
         const int row = grid->rowCount();
@@ -63,7 +52,11 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
     cxSerial_ = addRow("lbSerial", "Serial Number", "cxSerial");
     cxRadioTime_ = addRow("lbRadioTime", "Write Time", "cxRadioTime");
     cxSerial_->setMaxLength(static_cast<int>(RadioImage::SerialNumber.Size));
-    cxSerial_->setValidator(new TSerialValidator(cxSerial_));
+    // A character the image cannot hold is refused rather than stored as a
+    // space. Typed letters become capitals, as serial numbers are written;
+    // a stored serial number shows its letters as they are.
+    RestrictTextField(*cxSerial_, IdentityChar);
+    cxSerial_->installEventFilter(new KeyFilter(IdentityChar, cxSerial_, KeyFilter::Case::Upper));
     connect(cxSerial_, &QLineEdit::textChanged, this, &TfInfoMsg::cxSerialChange);
     // Each key is stored as it is typed; the whole entry is one undo step.
     connect(cxSerial_, &QLineEdit::editingFinished, this, &TfInfoMsg::ImageEdited);

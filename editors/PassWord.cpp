@@ -26,7 +26,7 @@ TfPassWord::TfPassWord(TfMaindb& db, QWidget* parent)
     cbNps_->setObjectName(QStringLiteral("cbNps"));
     for (QLineEdit* edit : {cxoPasd_, cxnPasd_}) {
         edit->setMaxLength(static_cast<int>(RadioImage::Password.Size));
-        RestrictTextField(*edit, IdentityChar);
+        RestrictTextField(*edit, PasswordCharAllowed);
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (state_ == 2)
                 StorePasswords();

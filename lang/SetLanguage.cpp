@@ -78,6 +78,15 @@ void TfSetLanguage::FormShow() {
         Language->addItem(QString::fromStdString(name));
     }
     TranslateOnOpen(*this, db_.All, false);
+    // The dialog is as wide as its caption needs beside the title bar's
+    // buttons; the list takes the extra width.
+    constexpr int TitleBarButtons = 120;
+    cbLanguage->setMinimumWidth(0);
+    const int missing =
+        fontMetrics().horizontalAdvance(windowTitle()) + TitleBarButtons - sizeHint().width();
+    if (missing > 0) {
+        cbLanguage->setMinimumWidth(cbLanguage->sizeHint().width() + missing);
+    }
     cbLanguage->setCurrentIndex(db_.All.LanguageIndex < cbLanguage->count() ? db_.All.LanguageIndex
                                                                             : -1);
     languageChanged_ = false;
@@ -90,8 +99,7 @@ void TfSetLanguage::btnOkClick() {
             // The display list is longer than the list of language names: there
             // is no language file to switch to.
             ShowMessageBox(db_, db_.Language.Confirmation,
-                           "List index out of bounds (" + std::to_string(selected) +
-                               "): SysInfo.Ini names no language for this entry.",
+                           db_.Texts(TextId::LanguageIndexOutOfBounds, {std::to_string(selected)}),
                            MsgInformation);
             return;
         }
@@ -108,6 +116,6 @@ bool ChooseLanguage(TfMaindb& db, QWidget* parent) {
     if (!dialog.LanguageChanged()) {
         return false;
     }
-    LoadLanguage(db.Language, db.All.AppDir, db.All.LanguageName);
+    db.LoadTexts();
     return true;
 }

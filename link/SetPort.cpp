@@ -99,9 +99,12 @@ void TfSetPort::FormShow() {
         if (QRadioButton* button = number ? PortButton(*number) : nullptr)
             button->setEnabled(true);
     }
+    TProgramTexts texts;
+    texts.Load(all_.AppDir, all_.LanguageName);
+    const QString noDevice = Text(texts(TextId::NoDevice));
     for (int n = 1; n <= PortButtons; ++n) {
         const auto device = directory_.DeviceOf(n);
-        PortButton(n)->setToolTip(device ? Text(*device) : tr("No device"));
+        PortButton(n)->setToolTip(device ? Text(*device) : noDevice);
     }
     // The stored port stays checked even when it cannot be opened now.
     const auto stored = DialogPortNumber(all_.ComPort);

@@ -3,6 +3,7 @@
 #include "app/AtomicFile.h"
 #include "app/TALL.h"
 #include "app/TextFile.h"
+#include "lang/ProgramTexts.h"
 #include "radio/Catalogue.h"
 #include "radio/FileHeader.h"
 #include "radio/MacList.h"
@@ -69,7 +70,7 @@ Result<std::string> BandDigits(const TALL& all) {
     const double low = std::round(all.BandLow);
     const double high = std::round(all.BandHigh);
     if (!(low >= 0 && low <= MaxBandEdge && high >= 0 && high <= MaxBandEdge)) {
-        return Error{"The band " + all.BandText + " cannot be stored in a data file."};
+        return TextError(TextId::BandNotStorable, {all.BandText});
     }
     return ZeroPadded(static_cast<unsigned>(low), 3) + ZeroPadded(static_cast<unsigned>(high), 3);
 }
@@ -107,13 +108,12 @@ Result<void, LoadError> LoadDataFile(TALL& all, const TMacList& models, const TF
     FileBytes file{};
     const auto opened = OpenRegularFile(fileName);
     if (!opened) {
-        return LoadError{false, opened.error().Reason};
+        return LoadError{false, opened.error()};
     }
     FileDescriptor fd(*opened);
     const ssize_t size = ReadUpTo(fd.Get(), file);
     if (size < 0) {
-        return LoadError{false,
-                         "Cannot read " + Quoted(fileName) + ": " + std::strerror(errno) + "."};
+        return LoadError{false, TextError(TextId::CannotRead, {fileName, std::strerror(errno)})};
     }
     const auto length = static_cast<std::size_t>(size);
     if (length < FileHeaderSize) {
@@ -128,8 +128,7 @@ Result<void, LoadError> LoadDataFile(TALL& all, const TMacList& models, const TF
         return LoadError{true, Quoted(fileName) + " is for a model this program does not support."};
     }
     if (!ParseDigits(header.BandDigits.substr(0, 3)) || !ParseDigits(header.BandDigits.substr(3))) {
-        return LoadError{false, Quoted(fileName) + " is damaged: its band edges " +
-                                    header.BandDigits + " are not decimal numbers."};
+        return LoadError{false, TextError(TextId::FileDamaged, {fileName, header.BandDigits})};
     }
 
     // Build the new image aside, so that a refusal below leaves everything as it was.

@@ -21,9 +21,10 @@ Result<void> SaveDataFile(TALL& all, const std::string& fileName, const DateTime
 // Why an open failed. The window shows the ModError message when
 // `UnknownModel` is set (the file names a model or band this program does not
 // support, or is too short to name one) and `Reason` otherwise.
-struct LoadError {
+struct LoadError : Error {
+    LoadError(bool unknownModel, Error why) : Error(std::move(why)), UnknownModel(unknownModel) {}
+
     bool UnknownModel = false;
-    std::string Reason;
 };
 
 // Reads a data file into the image and makes its model and band (the band code

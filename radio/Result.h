@@ -4,10 +4,19 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 // Why a core operation failed, worded so that a window can show it as it is.
+// A reason worded by one of the program's texts also carries the text's key
+// and the values put in, so that a window can word it in the user's language
+// (see lang/ProgramTexts.h).
 struct Error {
+    Error() = default;
+    Error(std::string reason) : Reason(std::move(reason)) {}
+
     std::string Reason;
+    std::string Key;
+    std::vector<std::string> Args;
 };
 
 // A value or the reason there is none. Core functions return this instead of

@@ -13,6 +13,7 @@ std::vector<TReportPageBands> LayoutReport(const std::vector<TReportRow>& rows, 
         pages.back().push_back(band);
         used += height;
     };
+    std::size_t blockEnd = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i == 0 || rows[i].TypeID != rows[i - 1].TypeID) {
             if (!pages.back().empty()) {
@@ -20,6 +21,18 @@ std::vector<TReportPageBands> LayoutReport(const std::vector<TReportRow>& rows, 
                 used = 0;
             }
             place({true, i}, ReportPage::GroupHeight);
+        }
+        if (i >= blockEnd) {
+            blockEnd = i + 1;
+            while (blockEnd < rows.size() && rows[blockEnd - 1].KeepWithNext &&
+                   rows[blockEnd].TypeID == rows[i].TypeID) {
+                ++blockEnd;
+            }
+            const double block = static_cast<double>(blockEnd - i) * ReportPage::RowHeight;
+            if (used + block > bodyHeight && block <= bodyHeight && !pages.back().empty()) {
+                pages.emplace_back();
+                used = 0;
+            }
         }
         place({false, i}, ReportPage::RowHeight);
     }

@@ -34,8 +34,10 @@ struct TReportBand {
 using TReportPageBands = std::vector<TReportBand>;
 
 // Spreads the rows over pages: each section starts on a new page with its
-// title, and a page takes as many bands as fit in `bodyHeight`. There is
-// always at least one page, so an empty report still shows its header.
+// title, and a page takes as many bands as fit in `bodyHeight`. The lines of
+// a block (rows joined by KeepWithNext) share a page unless the block is
+// longer than a page. There is always at least one page, so an empty report
+// still shows its header.
 std::vector<TReportPageBands> LayoutReport(const std::vector<TReportRow>& rows,
                                            double bodyHeight = ReportPage::BodyHeight);
 

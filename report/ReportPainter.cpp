@@ -65,7 +65,7 @@ void TReportPainter::SetPageLayout(QPagedPaintDevice& device) {
 Result<void> TReportPainter::Paint(QPagedPaintDevice& device, const std::vector<int>& pages) const {
     QPainter painter;
     if (!painter.begin(&device)) {
-        return Error{"The report cannot be drawn on this device."};
+        return TextError(TextId::ReportNoDevice);
     }
     const double scale = device.logicalDpiY() / 96.0;
     bool first = true;
@@ -74,13 +74,13 @@ Result<void> TReportPainter::Paint(QPagedPaintDevice& device, const std::vector<
             continue;
         }
         if (!first && !device.newPage()) {
-            return Error{"The report could not start a new page."};
+            return TextError(TextId::ReportNoNewPage);
         }
         first = false;
         PaintPage(painter, page, scale);
     }
     if (!painter.end()) {
-        return Error{"The report could not be finished."};
+        return TextError(TextId::ReportNotFinished);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/Maindb.h"
+#include "lang/ProgramTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPainter.h"
 

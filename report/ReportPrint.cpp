@@ -9,6 +9,7 @@
 #include "report/ReportPdf.h"
 #include "report/ReportRows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,8 +19,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
+#include <QToolBar>
 
 #include <memory>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -66,20 +70,59 @@ TInfoShown ShownInfo(const TfInfoMsg& window) {
 }
 
 void ShowFailure(const TfMaindb& db, const Error& error) {
-    ShowMessageBox(db, db.Language.Confirmation, error.Reason, 1);
+    ShowMessageBox(db, db.Language.Confirmation, db.Texts.Of(error), MsgInformation);
 }
 
-std::vector<int> ChosenPages(const QPrinter& printer, const TReportPainter& report) {
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    return PagesToPrint(report.PageCount(), range ? printer.fromPage() : 0,
-                        range ? printer.toPage() : 0,
-                        printer.pageOrder() == QPrinter::LastPageFirst);
+QString Text(const TfMaindb& db, TextId id) {
+    return QString::fromStdString(db.Texts(id));
 }
 
-// Paints the pages the print dialog asked for, in its order.
-void PrintChosenPages(const TfMaindb& db, const TReportPainter& report, QPrinter& printer) {
-    if (auto painted = report.Paint(printer, ChosenPages(printer, report)); !painted) {
+// The pages the print dialog asked for, in its order: all of them, a range, or
+// `current`, the page on show.
+std::vector<int> ChosenPages(const QPrinter& printer, int count, int current) {
+    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        return PagesToPrint(count, printer.fromPage(), printer.toPage(), reverse);
+    case QPrinter::CurrentPage:
+        return PagesToPrint(count, current, current, reverse);
+    default:
+        return PagesToPrint(count, 0, 0, reverse);
+    }
+}
+
+// The print dialog (copies, collation, all / current / given pages, order),
+// then the chosen pages on the chosen printer.
+void PrintWithDialog(const TfMaindb& db, const TReportPainter& report, QWidget* parent,
+                     int current) {
+    QPrinter printer(QPrinter::HighResolution);
+    TReportPainter::SetPageLayout(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(
+        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
+        QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, report.PageCount());
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const auto pages = ChosenPages(printer, report.PageCount(), current);
+    if (auto painted = report.Paint(printer, pages); !painted) {
         ShowFailure(db, painted.error());
+    }
+}
+
+// Writes the report tables as they are to a PDF file the user names.
+void SaveTablesAsPdf(const TfMaindb& db, QWidget* parent) {
+    QString path = QFileDialog::getSaveFileName(parent, Text(db, TextId::ExportPdfTitle),
+                                                QDir::homePath(), Text(db, TextId::PdfFilter));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".pdf");
+    }
+    if (auto written = WriteReportTablesPdf(db, Std(path)); !written) {
+        ShowFailure(db, written.error());
     }
 }
 
@@ -104,18 +147,9 @@ void BuildReportFromWindows(TfMaindb& db, const QWidget* mainWindow) {
 
 bool PrintReport(TfMaindb& db, QWidget* mainWindow) {
     BuildReportFromWindows(db, mainWindow);
-    QPrinter printer(QPrinter::HighResolution);
-    TReportPainter::SetPageLayout(printer);
     const TReportPainter report(db, QDateTime::currentDateTime());
-    QPrintDialog dialog(&printer, mainWindow);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
-                      QAbstractPrintDialog::PrintCollateCopies |
-                      QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setMinMax(1, report.PageCount());
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    PrintChosenPages(db, report, printer);
+    // No page is on show yet: the current page is the first.
+    PrintWithDialog(db, report, mainWindow, 1);
     return false;
 }
 
@@ -125,29 +159,36 @@ bool PreviewReport(TfMaindb& db, QWidget* mainWindow) {
     TReportPainter::SetPageLayout(printer);
     const TReportPainter report(db, QDateTime::currentDateTime());
     QPrintPreviewDialog dialog(&printer, mainWindow);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* target) { PrintChosenPages(db, report, *target); });
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
-        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        view->setZoomFactor(1.0);
-    }
+    dialog.setWindowTitle(Text(db, TextId::PreviewTitle));
+    std::vector<int> all(static_cast<std::size_t>(report.PageCount()));
+    std::iota(all.begin(), all.end(), 1);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        if (auto painted = report.Paint(*target, all); !painted) {
+            ShowFailure(db, painted.error());
+        }
+    });
+    auto* view = dialog.findChild<QPrintPreviewWidget*>();
+    view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    view->setZoomFactor(1.0);
+    // The tool bar's print button prints through the report's own print
+    // dialog, which offers the page on show; a button beside it exports the
+    // pages as PDF.
+    auto* tools = dialog.findChild<QToolBar*>();
+    QAction* print = tools->actions().constLast();
+    QObject::disconnect(print, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(print, &QAction::triggered, &dialog,
+                     [&] { PrintWithDialog(db, report, &dialog, view->currentPage()); });
+    QAction* exportPdf = tools->addAction(dialog.style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                          Text(db, TextId::PreviewExportPdf));
+    exportPdf->setObjectName(QStringLiteral("actExportPdf"));
+    QObject::connect(exportPdf, &QAction::triggered, &dialog,
+                     [&] { SaveTablesAsPdf(db, &dialog); });
     dialog.exec();
     return false;
 }
 
 bool ExportReportPdf(TfMaindb& db, QWidget* mainWindow) {
-    QString path =
-        QFileDialog::getSaveFileName(mainWindow, QStringLiteral("Export PDF"), QDir::homePath(),
-                                     QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".pdf");
-    }
     BuildReportFromWindows(db, mainWindow);
-    if (auto written = WriteReportTablesPdf(db, Std(path)); !written) {
-        ShowFailure(db, written.error());
-    }
+    SaveTablesAsPdf(db, mainWindow);
     return false;
 }

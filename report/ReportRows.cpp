@@ -41,19 +41,19 @@ void AppendChannelRows(std::vector<TReportRow>& rows, const TChannelTable& grid,
         return columns[static_cast<std::size_t>(column - 1)].Title;
     };
     const auto line = [&](std::string aField, std::string aValue, std::string bField,
-                          std::string bValue) {
+                          std::string bValue, bool keepWithNext) {
         rows.push_back({ChannelSection, typeName, std::move(aField), std::move(aValue),
-                        std::move(bField), std::move(bValue)});
+                        std::move(bField), std::move(bValue), keepWithNext});
     };
-    line({}, {}, {}, {});
+    line({}, {}, {}, {}, false);
     for (int channel = 1; channel <= grid.RowCount(); ++channel) {
         if (grid.Cell(channel, RxColumn).Text.empty()) {
             continue;
         }
-        line(title(1) + std::to_string(channel), {}, {}, {});
+        line(title(1) + std::to_string(channel), {}, {}, {}, true);
         for (int column = RxColumn; column < TChannelTable::Columns; column += 2) {
             line(title(column), grid.Cell(channel, column).Text, title(column + 1),
-                 grid.Cell(channel, column + 1).Text);
+                 grid.Cell(channel, column + 1).Text, column + 2 < TChannelTable::Columns);
         }
     }
 }

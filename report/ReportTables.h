@@ -29,6 +29,9 @@ struct TReportRow {
     std::string AValue;
     std::string BField;
     std::string BValue;
+    // The next line belongs to the same block (a channel's lines), which a
+    // page break never splits.
+    bool KeepWithNext = false;
 
     bool operator==(const TReportRow&) const = default;
 };

@@ -3,7 +3,7 @@
 # only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
-          fonts-wqy-microhei xvfb xauth poppler-utils clang-format clang libclang-rt-14-dev
+          fonts-wqy-microhei qt6-translations-l10n xvfb xauth poppler-utils clang-format clang libclang-rt-14-dev
           # the Debian package and the checks of its files
           dpkg-dev file lintian appstream desktop-file-utils libxml2-utils shared-mime-info
           bash-completion)

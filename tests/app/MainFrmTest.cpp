@@ -474,6 +474,36 @@ TEST_F(MainFrmTest, ModelDialogOffersTheCatalogueAndAppliesTheChoice) {
     EXPECT_EQ(Panel(5), "440 - 530MHz");
 }
 
+TEST_F(MainFrmTest, AModelChangeWhoseSaveFailsChangesNothing) {
+    Edit();
+    const ImageBytes image = db.All.Image;
+    desktop->saveReply = Path("no-such-folder/plan.dat");
+    answers = {IdYes, IdYes}; // clear the data, and save it first
+    QTimer::singleShot(0, [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        box->findChild<QComboBox*>(QStringLiteral("cbPd"))->setCurrentText("440 - 530MHz");
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    });
+    Action("miModel")->trigger();
+    ASSERT_EQ(Texts().size(), 3u);
+    EXPECT_NE(Texts()[2].find("Cannot create a file next to"), std::string::npos) << Texts()[2];
+    EXPECT_EQ(Panel(5), "400 - 470MHz");
+    EXPECT_EQ(db.All.BandText, "400 - 470MHz");
+    EXPECT_EQ(db.All.Image, image);
+    EXPECT_TRUE(db.All.Modified);
+
+    // Saved elsewhere, header and image name the same band.
+    desktop->saveReply = Path("plan.dat");
+    Action("miSaveAs")->trigger();
+    QFile saved(Path("plan.dat"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    ASSERT_EQ(bytes.size(), 448);
+    EXPECT_EQ(bytes.mid(5, 3), QByteArray::fromHex("400470"));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[341]), 247);
+}
+
 TEST_F(MainFrmTest, ANewLanguageRetitlesTheWindowAndKeepsUnsavedChanges) {
     QFile ini(Path("Chinese.Ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

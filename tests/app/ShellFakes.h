@@ -27,12 +27,16 @@ private:
 
 class FakeDesktop : public Desktop {
 public:
-    QString OpenFileName(QWidget*, const QString& filter, const QString& folder) override {
+    QString OpenFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& folder) override {
+        titles.push_back(title);
         filters.push_back(filter);
         folders.push_back(folder);
         return openReply;
     }
-    QString SaveFileName(QWidget*, const QString& filter, const QString& folder) override {
+    QString SaveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& folder) override {
+        titles.push_back(title);
         filters.push_back(filter);
         folders.push_back(folder);
         ++saveDialogs;
@@ -56,6 +60,7 @@ public:
     QString saveReply;
     int saveDialogs = 0;
     bool viewerRunning = false;
+    std::vector<QString> titles;
     std::vector<QString> filters;
     std::vector<QString> folders;
     std::vector<QString> raised;

@@ -186,7 +186,14 @@ TEST_F(RadioCommandsTest, ANewPasswordTravelsScrambledInPlaceOfTheRadioPassword)
     ASSERT_EQ(written.Code, 0) << written.Err;
     EXPECT_NE(Dumped().substr(0x148, 8), RadioWindow(Read(Fixture)).substr(0x148, 8));
 
-    EXPECT_EQ(cli({"write", "--port", device, Fixture, "--new-password", "123456789"}).Code, 1);
+    // A password the radio cannot hold as typed is a bad argument: nothing is sent.
+    const std::string before = Dumped();
+    for (const char* refused : {"中文", "ab-cd", "123456789"}) {
+        const auto bad = cli({"write", "--port", device, Fixture, "--new-password", refused});
+        EXPECT_EQ(bad.Code, 2) << refused;
+        EXPECT_TRUE(Contains(bad.Err, "--new-password")) << bad.Err;
+    }
+    EXPECT_EQ(Dumped(), before);
 }
 
 TEST(ReportCommand, TheProgramWritesTheReportOfAFileWithoutADisplay) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,14 +157,32 @@ TEST_F(IdentityWindowsTest, TickingNewPasswordSendsTheNewPasswordTheWindowShows)
     EXPECT_FALSE(db.All.Modified);
 }
 
-TEST_F(IdentityWindowsTest, PasswordsTakeOnlyCharactersTheImageHolds) {
+TEST_F(IdentityWindowsTest, AStoredSerialNumberShowsItsLettersAsTheyAre) {
+    image.SetText(RadioImage::SerialNumber, "xyz-42");
+    db.All.SerialEditable = true;
+    Open<TfInfoMsg>();
+    EXPECT_EQ(Edit("cxSerial")->text(), "xyz 42          ");
+    EXPECT_FALSE(db.All.Modified);
+    // Typed letters are still capitals; the stored ones keep their case.
+    Edit("cxSerial")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+    EXPECT_EQ(Edit("cxSerial")->text(), "Ayz 42          ");
+}
+
+TEST_F(IdentityWindowsTest, PasswordsTakeOnlyWhatTheRadioKeeps) {
     Open<TfPassWord>();
     ClickNewPasswordBox();
     for (const char* name : {"cxoPasd", "cxnPasd"}) {
         SCOPED_TRACE(name);
-        TypeInto(name, QStringLiteral("p\u00E4ss-1"), QStringLiteral("\u4E2D2"));
-        EXPECT_EQ(Edit(name)->text(), "pss-1");
+        TypeInto(name, QStringLiteral("p\u00E4ss-1 a"), QStringLiteral("\u4E2D2"));
+        // An input method commits whole words; they are refused too.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("\u5BC6\u7801"));
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+        EXPECT_EQ(Edit(name)->text(), "pss1 a");
     }
-    EXPECT_EQ(image.Text(RadioImage::Password), "pss-1   ");
-    EXPECT_EQ(image.Text(RadioImage::NewPassword), "pss-1   ");
+    EXPECT_EQ(image.Text(RadioImage::Password), "pss1 a  ");
+    EXPECT_EQ(image.Text(RadioImage::NewPassword), "pss1 a  ");
 }

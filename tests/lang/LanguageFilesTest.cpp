@@ -12,8 +12,11 @@
 #include "editors/PassWord.h"
 #include "editors/ToneOption.h"
 #include "lang/IniFile.h"
+#include "lang/ItemTags.h"
 #include "lang/Language.h"
+#include "lang/ProgramTexts.h"
 #include "lang/SetLanguage.h"
+#include "lang/TranslateForm.h"
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
 #include "link/TestFrequency.h"
@@ -26,17 +29,34 @@
 
 #include "TempDir.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 
-// The language files shipped with the program: the message texts are complete,
-// and every key of a window's section names that window or one of its controls.
+// The language files shipped with the program: the message texts and the
+// program's own texts are complete, every text a window shows has its key in
+// both files, and every key of a window's section names that window or one of
+// its controls.
 
 namespace {
 
@@ -124,7 +144,7 @@ const std::map<std::string, Factory>& Windows() {
 std::vector<std::string> FormSections(const char* language) {
     std::vector<std::string> sections;
     for (const std::string& section : Shipped(language).Sections()) {
-        if (section == "Language") {
+        if (section == "Language" || section == ProgramTextsSection) {
             continue;
         }
         EXPECT_TRUE(Windows().count(section))
@@ -154,6 +174,149 @@ TEST(LanguageFiles, MessageTextsAreComplete) {
     for (const auto& [key, member] : LanguageKeys) {
         const std::string& text = texts.*member;
         EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > 0; })) << key;
+    }
+}
+
+// The %n placeholders of a text, in order of their numbers.
+std::multiset<std::string> Placeholders(std::string_view text) {
+    std::multiset<std::string> found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            found.insert(std::string(text.substr(i, 2)));
+        }
+    }
+    return found;
+}
+
+TEST(LanguageFiles, ProgramTextsAreComplete) {
+    std::set<std::string> all;
+    for (const ProgramText& text : ProgramTextTable) {
+        all.emplace(text.Key);
+    }
+    for (const char* language : {"English", "Chinese"}) {
+        const IniFile ini = Shipped(language);
+        EXPECT_EQ(KeysOf(ini, std::string(ProgramTextsSection)), all) << language;
+        for (const ProgramText& text : ProgramTextTable) {
+            EXPECT_EQ(Placeholders(ini.ReadString(ProgramTextsSection, text.Key, "")),
+                      Placeholders(text.English))
+                << language << ": " << text.Key;
+        }
+    }
+}
+
+// The keys under which a language file can give the texts a control shows
+// when its window is built: its caption, or its items and headings as far as
+// its tag lets them be translated. A control that shows a text but has no
+// name cannot be translated at all; it is named "?" plus its text.
+std::vector<std::string> TextKeys(const QObject& object) {
+    const std::string name = object.objectName().toStdString();
+    const auto caption = [&](const QString& text) {
+        return text.isEmpty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{name + ".Caption"};
+    };
+    const auto items = [&](ItemList kind, int count, int first) {
+        std::vector<std::string> keys;
+        const int n = TranslatedItemCount(kind, TagOf(object), true, count);
+        for (int i = 0; i < n; ++i) {
+            keys.push_back(name + "." + std::to_string(i + first));
+        }
+        return keys;
+    };
+    std::vector<std::string> keys;
+    if (const auto* label = qobject_cast<const QLabel*>(&object)) {
+        keys = caption(label->text());
+    } else if (const auto* menu = qobject_cast<const QMenu*>(&object)) {
+        keys = caption(menu->title());
+    } else if (const auto* action = qobject_cast<const QAction*>(&object)) {
+        keys = action->isSeparator() ? keys : caption(action->text());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&object)) {
+        keys = caption(button->text());
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&object)) {
+        keys = caption(group->title());
+    } else if (const auto* grid = qobject_cast<const QTableWidget*>(&object)) {
+        keys = items(ItemList::GridHeadings, grid->columnCount(), 1);
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(&object)) {
+        keys = items(ItemList::ComboBox, combo->count(), 0);
+    } else if (const auto* list = qobject_cast<const QListWidget*>(&object)) {
+        keys = items(ItemList::ListBox, list->count(), 0);
+    }
+    if (name.empty() && !keys.empty()) {
+        return {"?" + object.property("text").toString().toStdString()};
+    }
+    return keys;
+}
+
+TEST(LanguageFiles, EveryWindowTextHasItsKeys) {
+    // Keys match without regard to case, as every lookup does.
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    const auto keysOf = [&](const char* language, const std::string& section) {
+        std::set<std::string> keys;
+        for (const std::string& key : KeysOf(Shipped(language), section)) {
+            keys.insert(lower(key));
+        }
+        return keys;
+    };
+    for (const auto& [section, make] : Windows()) {
+        TempDir tmp;
+        TfMaindb db(tmp.Dir());
+        const std::unique_ptr<QWidget> form = make(db);
+        std::vector<std::string> needed{section + ".Caption"};
+        for (const QObject* object : form->findChildren<QObject*>()) {
+            // Parts of Qt's own widgets (a combo box's view, a line edit's
+            // menu) are not the window's controls.
+            if (object->objectName().startsWith(QLatin1String("qt_"))) {
+                continue;
+            }
+            for (std::string& key : TextKeys(*object)) {
+                needed.push_back(std::move(key));
+            }
+        }
+        const auto english = keysOf("English", section);
+        const auto chinese = keysOf("Chinese", section);
+        for (const std::string& key : needed) {
+            EXPECT_TRUE(english.count(lower(key)))
+                << "English.Ini [" << section << "] lacks " << key;
+            EXPECT_TRUE(chinese.count(lower(key)))
+                << "Chinese.Ini [" << section << "] lacks " << key;
+        }
+    }
+}
+
+TEST(LanguageFiles, AFirstStartIsEnglishAndChineseTranslatesTheEditors) {
+    TempDir tmp;
+    for (const char* file : {"SysInfo.Ini", "English.Ini", "Chinese.Ini"}) {
+        std::filesystem::copy_file(LangDir + file, tmp.Path(file));
+    }
+    TfMaindb db(tmp.Dir());
+    EXPECT_EQ(db.All.LanguageName, "English");
+    EXPECT_EQ(db.Language.ExitProgram,
+              Shipped("English").ReadString("Language", "ExitProgram", ""));
+
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("cbLanguage"));
+        ASSERT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->itemText(0), "English");
+        EXPECT_EQ(combo->itemText(1), "Chinese");
+        combo->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseLanguage(db, nullptr));
+    EXPECT_EQ(db.All.LanguageName, "Chinese");
+    const IniFile chinese = Shipped("Chinese");
+    EXPECT_EQ(db.Language.ExitProgram, chinese.ReadString("Language", "ExitProgram", ""));
+    EXPECT_EQ(db.Texts(TextId::PreviewTitle), chinese.ReadString("Texts", "PreviewTitle", ""));
+    for (const std::string section : {"fChInfo", "fBFunSet", "fInfoMsg", "fPassWord"}) {
+        const std::unique_ptr<QWidget> form = Windows().at(section)(db);
+        form->show();
+        EXPECT_EQ(form->windowTitle().toStdString(),
+                  chinese.ReadString(section, section + ".Caption", ""));
     }
 }
 

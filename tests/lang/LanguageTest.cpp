@@ -1,4 +1,5 @@
 #include "lang/Language.h"
+#include "lang/ProgramTexts.h"
 
 #include "TempDir.h"
 
@@ -37,6 +38,27 @@ TEST(Language, EmptyNameReadsTheFileDotIni) {
     TLanguage texts;
     LoadLanguage(texts, tmp.Dir(), "");
     EXPECT_EQ(texts.All, "Everything");
+}
+
+TEST(ProgramTexts, FailuresAreWordedInTheChosenLanguage) {
+    TempDir tmp;
+    tmp.Write("Chinese.Ini", "[Texts]\ncannotopen=无法打开“%1”：%2。\nPdfFilter=\n");
+    TProgramTexts texts;
+    const Error failure = TextError(TextId::CannotOpen, {"/x/a.dat", "No such file"});
+    EXPECT_EQ(failure.Reason, "Cannot open \"/x/a.dat\": No such file.");
+    EXPECT_EQ(texts.Of(failure), failure.Reason);
+    texts.Load(tmp.Dir(), "Chinese");
+    EXPECT_EQ(texts.Of(failure), "无法打开“/x/a.dat”：No such file。");
+    // A key present but empty is the text; a key missing keeps the English.
+    EXPECT_EQ(texts(TextId::PdfFilter), "");
+    EXPECT_EQ(texts(TextId::ExportPdfTitle), "Export PDF");
+    // A reason no text words stays as it is.
+    EXPECT_EQ(texts.Of(Error{"plain reason"}), "plain reason");
+}
+
+TEST(ProgramTexts, FillTextPutsValuesInPlace) {
+    EXPECT_EQ(FillText("%2 before %1, 100%% and %3", {"a", "b"}), "b before a, 100% and %3");
+    EXPECT_EQ(FillText("ends with %", {"a"}), "ends with %");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/Maindb.h"
+#include "lang/ProgramTexts.h"
 #include "lang/ShowMessageBox.h"
 
 #include "ScriptedMessages.h"
@@ -7,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -53,14 +55,39 @@ TEST(MessageBox, RealBoxForEachStyle) {
          }) {
         Presser presser(c.press);
         presser.Arm();
-        EXPECT_EQ(QtMessageBox("提示", "text", c.style), c.result) << c.style;
+        EXPECT_EQ(QtMessageBox(TProgramTexts(), "提示", "text", c.style), c.result) << c.style;
         EXPECT_EQ(presser.icon, c.icon) << c.style;
         EXPECT_EQ(presser.buttons, c.buttons) << c.style;
         EXPECT_EQ(presser.caption, "提示");
     }
     // Any other style shows nothing.
-    EXPECT_EQ(QtMessageBox("c", "t", 5), IdOk);
+    EXPECT_EQ(QtMessageBox(TProgramTexts(), "c", "t", 5), IdOk);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(MessageBox, AYesNoQuestionWaitsForAnAnswerInTheUsersLanguage) {
+    TempDir tmp;
+    tmp.Write("Chinese.Ini", "[Texts]\nButtonYes=是(&Y)\nButtonNo=否(&N)\n");
+    TProgramTexts texts;
+    texts.Load(tmp.Dir(), "Chinese");
+    bool stillOpen = false;
+    QString yes;
+    QString no;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        box->close();
+        stillOpen = box->isVisible();
+        yes = box->button(QMessageBox::Yes)->text();
+        no = box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(QtMessageBox(texts, "提示", "是否保存数据？", MsgYesNo), IdYes);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(yes, "是(&Y)");
+    EXPECT_EQ(no, "否(&N)");
 }
 
 TEST(MessageBox, GoesThroughTheDataModulesHandler) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -204,4 +205,35 @@ TEST(ReportLayout, PagesToPrintFollowTheRangeAndOrder) {
     EXPECT_EQ(PagesToPrint(5, 2, 4, false), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(PagesToPrint(3, 2, 9, true), (std::vector<int>{3, 2}));
     EXPECT_EQ(PagesToPrint(3, 4, 5, false), (std::vector<int>{}));
+}
+
+TEST(ReportLayout, AChannelsSixLinesNeverSplitAcrossPages) {
+    TfMaindb db("/nonexistent/");
+    OpenTwoChannels(db);
+    // Every channel programmed as channel 1 is.
+    constexpr std::size_t Record = 16;
+    for (std::size_t n = 2; n <= 16; ++n) {
+        std::copy_n(db.All.Image.begin() + Record * 2, Record,
+                    db.All.Image.begin() + static_cast<std::ptrdiff_t>(Record * (n + 1)));
+    }
+    BuildReport(db);
+    const auto pages = LayoutReport(db.myAdo);
+    std::vector<std::size_t> pageOf(db.myAdo.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const TReportBand& band : pages[p]) {
+            pageOf[band.Row] = p;
+        }
+    }
+    const auto first = std::find_if(db.myAdo.begin(), db.myAdo.end(),
+                                    [](const auto& r) { return r.TypeID == ChannelSection; });
+    const auto blocks = static_cast<std::size_t>(first - db.myAdo.begin()) + 1;
+    ASSERT_EQ(db.myAdo.size(), blocks + 16 * 6);
+    for (std::size_t channel = 0; channel < 16; ++channel) {
+        const std::size_t start = blocks + channel * 6;
+        EXPECT_EQ(db.myAdo[start].AField, "Channel No." + std::to_string(channel + 1));
+        EXPECT_EQ(pageOf[start], pageOf[start + 5]) << "channel " << channel + 1;
+    }
+    // The settings, then five channels a page and the last one alone.
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages.back().size(), 6u);
 }

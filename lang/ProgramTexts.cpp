@@ -1,0 +1,58 @@
+#include "lang/ProgramTexts.h"
+
+#include "lang/IniFile.h"
+#include "lang/Language.h"
+
+#include <algorithm>
+
+std::string FillText(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (c == '%' && next == '%') {
+            out += '%';
+            ++i;
+        } else if (c == '%' && next >= '1' && next <= '9' &&
+                   static_cast<std::size_t>(next - '1') < args.size()) {
+            out += args[static_cast<std::size_t>(next - '1')];
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Error TextError(TextId id, std::vector<std::string> args) {
+    const ProgramText& text = ProgramTextTable[static_cast<std::size_t>(id)];
+    Error error{FillText(text.English, args)};
+    error.Key = text.Key;
+    error.Args = std::move(args);
+    return error;
+}
+
+TProgramTexts::TProgramTexts() {
+    std::ranges::transform(ProgramTextTable, patterns_.begin(),
+                           [](const ProgramText& text) { return std::string(text.English); });
+}
+
+void TProgramTexts::Load(const std::string& appDir, const std::string& languageName) {
+    const IniFile ini = IniFile::Load(LanguageFilePath(appDir, languageName));
+    for (const ProgramText& text : ProgramTextTable) {
+        patterns_[static_cast<std::size_t>(text.Id)] =
+            ini.ReadString(ProgramTextsSection, text.Key, text.English);
+    }
+}
+
+std::string TProgramTexts::operator()(TextId id, const std::vector<std::string>& args) const {
+    return FillText(patterns_[static_cast<std::size_t>(id)], args);
+}
+
+std::string TProgramTexts::Of(const Error& error) const {
+    const auto found = std::ranges::find(ProgramTextTable, error.Key, &ProgramText::Key);
+    if (error.Key.empty() || found == ProgramTextTable.end()) {
+        return error.Reason;
+    }
+    return (*this)(found->Id, error.Args);
+}
