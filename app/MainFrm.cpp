@@ -446,13 +446,12 @@ void TfMainFrm::PlaceBesideGrid(QMdiSubWindow& frame) {
     if (grid == nullptr || grid == &frame || !grid->isVisible() || grid->isMinimized()) {
         return;
     }
-    // Beside the grid when there is room, else at the right edge of the work
-    // area, so that the grid's channel numbers and frequencies stay in view.
+    // Beside the grid when there is room, so that the grid stays in view.
     constexpr int Gap = 4;
-    const int room = work_->viewport()->width();
     const int beside = grid->geometry().right() + 1 + Gap;
-    const int x = beside + frame.width() <= room ? beside : std::max(0, room - frame.width());
-    frame.move(x, frame.y());
+    if (beside + frame.width() <= work_->viewport()->width()) {
+        frame.move(beside, frame.y());
+    }
 }
 
 QMdiSubWindow* TfMainFrm::ChildWindow(EditorKind kind) const {
@@ -544,7 +543,8 @@ void TfMainFrm::SetTreeTexts() {
 void TfMainFrm::FitTreePanel() {
     // The panel is 185 pixels wide, or as wide as its longest node needs.
     auto* splitter = findChild<QSplitter*>(QStringLiteral("Splitter"));
-    const int needed = tree_->sizeHintForColumn(0) + 2 * tree_->frameWidth() +
+    tree_->resizeColumnToContents(0);
+    const int needed = tree_->columnWidth(0) + 2 * tree_->frameWidth() +
                        tree_->verticalScrollBar()->sizeHint().width();
     QList<int> sizes = splitter->sizes();
     if (sizes.size() == 2 && sizes[0] < needed && pTree_->isVisible()) {

@@ -39,6 +39,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -204,44 +206,61 @@ TEST(LanguageFiles, ProgramTextsAreComplete) {
     }
 }
 
-// The keys under which a language file can give the texts a control shows
+// Texts that are the same in every language: port names, numbers, ratios.
+bool IsData(const QString& text) {
+    static const QRegularExpression data(QStringLiteral("^(COM)?[0-9 .:/+-]*$"));
+    return data.match(text).hasMatch();
+}
+
+// The keys under which a language file can give the words a control shows
 // when its window is built: its caption, or its items and headings as far as
-// its tag lets them be translated. A control that shows a text but has no
-// name cannot be translated at all; it is named "?" plus its text.
+// its tag lets them be translated. A control that shows words but has no name
+// cannot be translated at all: it is reported as "?" and its text.
 std::vector<std::string> TextKeys(const QObject& object) {
     const std::string name = object.objectName().toStdString();
-    const auto caption = [&](const QString& text) {
-        return text.isEmpty() ? std::vector<std::string>{}
-                              : std::vector<std::string>{name + ".Caption"};
-    };
-    const auto items = [&](ItemList kind, int count, int first) {
-        std::vector<std::string> keys;
+    std::vector<std::pair<std::string, QString>> shown;
+    const auto caption = [&](const QString& text) { shown.emplace_back(name + ".Caption", text); };
+    const auto items = [&](ItemList kind, int count, int first, auto textOf) {
         const int n = TranslatedItemCount(kind, TagOf(object), true, count);
         for (int i = 0; i < n; ++i) {
-            keys.push_back(name + "." + std::to_string(i + first));
+            shown.emplace_back(name + "." + std::to_string(i + first), textOf(i));
         }
-        return keys;
     };
-    std::vector<std::string> keys;
-    if (const auto* label = qobject_cast<const QLabel*>(&object)) {
-        keys = caption(label->text());
+    const auto* widget = qobject_cast<const QWidget*>(&object);
+    const auto* tool = qobject_cast<const QToolButton*>(&object);
+    const auto* action = qobject_cast<const QAction*>(&object);
+    const bool hidden =
+        widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if ((hidden && !qobject_cast<const QLabel*>(widget)) || (tool && tool->defaultAction()) ||
+        (action && (action->menu() || action->isSeparator()))) {
+        // Hidden controls show nothing (hidden labels lend their captions to
+        // others); a tool button shows its action's text, a menu's action the
+        // menu's title.
+    } else if (const auto* label = qobject_cast<const QLabel*>(&object)) {
+        caption(label->text());
     } else if (const auto* menu = qobject_cast<const QMenu*>(&object)) {
-        keys = caption(menu->title());
-    } else if (const auto* action = qobject_cast<const QAction*>(&object)) {
-        keys = action->isSeparator() ? keys : caption(action->text());
+        caption(menu->title());
+    } else if (action) {
+        caption(action->text());
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&object)) {
-        keys = caption(button->text());
+        caption(button->text());
     } else if (const auto* group = qobject_cast<const QGroupBox*>(&object)) {
-        keys = caption(group->title());
+        caption(group->title());
     } else if (const auto* grid = qobject_cast<const QTableWidget*>(&object)) {
-        keys = items(ItemList::GridHeadings, grid->columnCount(), 1);
+        items(ItemList::GridHeadings, grid->columnCount(), 1, [&](int c) {
+            const QTableWidgetItem* heading = grid->horizontalHeaderItem(c);
+            return heading ? heading->text() : QString();
+        });
     } else if (const auto* combo = qobject_cast<const QComboBox*>(&object)) {
-        keys = items(ItemList::ComboBox, combo->count(), 0);
+        items(ItemList::ComboBox, combo->count(), 0, [&](int i) { return combo->itemText(i); });
     } else if (const auto* list = qobject_cast<const QListWidget*>(&object)) {
-        keys = items(ItemList::ListBox, list->count(), 0);
+        items(ItemList::ListBox, list->count(), 0, [&](int i) { return list->item(i)->text(); });
     }
-    if (name.empty() && !keys.empty()) {
-        return {"?" + object.property("text").toString().toStdString()};
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : shown) {
+        if (!IsData(text)) {
+            keys.push_back(name.empty() ? "?" + text.toStdString() : key);
+        }
     }
     return keys;
 }
@@ -264,11 +283,16 @@ TEST(LanguageFiles, EveryWindowTextHasItsKeys) {
         TempDir tmp;
         TfMaindb db(tmp.Dir());
         const std::unique_ptr<QWidget> form = make(db);
-        std::vector<std::string> needed{section + ".Caption"};
+        std::vector<std::string> needed;
+        // The About box takes the application's title when it shows.
+        if (!form->windowTitle().isEmpty()) {
+            needed.push_back(section + ".Caption");
+        }
         for (const QObject* object : form->findChildren<QObject*>()) {
             // Parts of Qt's own widgets (a combo box's view, a line edit's
-            // menu) are not the window's controls.
-            if (object->objectName().startsWith(QLatin1String("qt_"))) {
+            // menu) are not the window's controls; a status bar shows data.
+            if (object->objectName().startsWith(QLatin1String("qt_")) ||
+                qobject_cast<const QStatusBar*>(object->parent())) {
                 continue;
             }
             for (std::string& key : TextKeys(*object)) {
@@ -303,8 +327,7 @@ TEST(LanguageFiles, AFirstStartIsEnglishAndChineseTranslatesTheEditors) {
         ASSERT_EQ(combo->count(), 2);
         EXPECT_EQ(combo->itemText(0), "English");
         EXPECT_EQ(combo->itemText(1), "Chinese");
-        combo->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
     });
     ASSERT_TRUE(ChooseLanguage(db, nullptr));

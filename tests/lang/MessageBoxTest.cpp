@@ -77,7 +77,7 @@ TEST(MessageBox, AYesNoQuestionWaitsForAnAnswerInTheUsersLanguage) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
         box->close();
         stillOpen = box->isVisible();
         yes = box->button(QMessageBox::Yes)->text();

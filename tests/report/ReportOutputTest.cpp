@@ -9,11 +9,18 @@
 #include "report/ReportLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,4 +127,41 @@ TEST(ReportPdf, UnwritableTargetIsReportedAndLeavesNoFile) {
     ASSERT_FALSE(written.has_value());
     EXPECT_NE(written.error().Reason.find("missing/report.pdf"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("missing")));
+}
+
+TEST(ReportPreview, ItsPrintOffersThePageOnShowAndItsButtonExportsAPdf) {
+    TempDir dir;
+    TfMaindb db(dir.Dir());
+    OpenTwoChannels(db);
+    QWidget mainWindow;
+    mainWindow.show();
+    const std::string pdf = dir.Path("preview.pdf");
+    bool offersCurrentPage = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        auto* tools = preview->findChild<QToolBar*>();
+        auto* exportPdf = preview->findChild<QAction*>(QStringLiteral("actExportPdf"));
+        ASSERT_NE(exportPdf, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(pdf));
+            static_cast<QDialog*>(files)->accept();
+        });
+        QTest::mouseClick(tools->widgetForAction(exportPdf), Qt::LeftButton);
+
+        QAction* print = tools->actions().at(tools->actions().indexOf(exportPdf) - 1);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            offersCurrentPage = dialog->testOption(QAbstractPrintDialog::PrintCurrentPage);
+            dialog->reject();
+        });
+        QTest::mouseClick(tools->widgetForAction(print), Qt::LeftButton);
+        preview->reject();
+    });
+    PreviewReport(db, &mainWindow);
+    EXPECT_TRUE(offersCurrentPage);
+    EXPECT_TRUE(PageText(pdf, 2).contains(QStringLiteral("Channel No.2")));
 }
