@@ -45,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -348,6 +349,20 @@ TEST(LanguageFiles, AFirstStartIsEnglishAndChineseTranslatesTheEditors) {
         EXPECT_EQ(form->windowTitle().toStdString(),
                   chinese.ReadString(section, section + ".Caption", ""));
     }
+}
+
+TEST(LanguageFiles, ShippedCaptionsKeepTheirBlanks) {
+    TempDir tmp;
+    std::filesystem::copy_file(LangDir + "English.Ini", tmp.Path("English.Ini"));
+    TfMaindb db(tmp.Dir());
+    db.All.LanguageName = "English";
+    db.All.LanguageIndex = 1;
+    TfMainFrm frm(db, TfWindows{}, std::make_unique<SystemDesktop>());
+    frm.show();
+    const QString port = frm.findChild<QLabel*>(QStringLiteral("MainBarPanel3"))->text();
+    EXPECT_EQ(port, QString::fromStdString("Port: " + db.All.ComPort));
+    const auto* tree = frm.findChild<QTreeWidget*>(QStringLiteral("cxQN7415"));
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->child(0)->text(0), "No. -  1");
 }
 
 TEST(LanguageFiles, FormSectionsNameTheirControls) {
