@@ -44,7 +44,13 @@ TfRadioDialog::~TfRadioDialog() = default;
 
 LinkEvents TfRadioDialog::Events() {
     LinkEvents events;
-    events.Progress = [this](int value) { pBar->setValue(value); };
+    // The bar is drawn from the event loop, once the engine has sent what
+    // follows: a bar repaints at once when its value changes, and that would
+    // hold up every request by the time the repaint takes.
+    events.Progress = [this](int value) {
+        QMetaObject::invokeMethod(
+            pBar, [bar = pBar, value] { bar->setValue(value); }, Qt::QueuedConnection);
+    };
     events.Message = [this](LinkMessage message, const std::string& reason) {
         ShowMessageBox(db_, db_.Language.Confirmation, MessageWithReason(message, reason),
                        MsgInformation);

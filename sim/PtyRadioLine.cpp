@@ -24,14 +24,13 @@ PtyRadioLine::Wire::Wire(const QElapsedTimer& clock,
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Deliver(); });
 }
 
-void PtyRadioLine::Wire::Carry(std::span<const std::uint8_t> bytes) {
+void PtyRadioLine::Wire::Carry(std::span<const std::uint8_t> bytes, long long fromMicros) {
     if (byteMicros_ <= 0) {
         out_({bytes.begin(), bytes.end()});
         return;
     }
-    const long long now = clock_.nsecsElapsed() / 1000;
     freeAtMicros_ =
-        std::max(freeAtMicros_, now) + static_cast<long long>(bytes.size()) * byteMicros_;
+        std::max(freeAtMicros_, fromMicros) + static_cast<long long>(bytes.size()) * byteMicros_;
     waiting_.insert(waiting_.end(), bytes.begin(), bytes.end());
     Deliver();
 }
@@ -47,8 +46,11 @@ void PtyRadioLine::Wire::Deliver() {
     }
     std::vector<std::uint8_t> bytes;
     bytes.swap(waiting_);
-    if (!bytes.empty())
-        out_(bytes);
+    if (bytes.empty())
+        return;
+    arrivedMicros_ = freeAtMicros_;
+    out_(bytes);
+    arrivedMicros_ = -1;
 }
 
 void PtyRadioLine::Wire::Drop() {
@@ -118,11 +120,15 @@ void PtyRadioLine::ReadArrivals() {
         notifier_->setEnabled(false);
         return;
     }
-    toRadio_.Carry(std::span(buffer, static_cast<std::size_t>(count)));
+    toRadio_.Carry(std::span(buffer, static_cast<std::size_t>(count)), NowMicros());
 }
 
 void PtyRadioLine::Transmit(std::span<const std::uint8_t> bytes) {
-    toPc_.Carry(bytes);
+    // An answer to a request starts when the request arrived on the wire, not
+    // when this process got round to handing it on: the radio's reply keeps
+    // the line's time however late the timer woke.
+    const long long arrived = toRadio_.ArrivedMicros();
+    toPc_.Carry(bytes, arrived >= 0 ? arrived : NowMicros());
 }
 
 void PtyRadioLine::WriteToMaster(const std::vector<std::uint8_t>& bytes) {

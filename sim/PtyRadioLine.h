@@ -48,8 +48,12 @@ private:
     public:
         Wire(const QElapsedTimer& clock, std::function<void(const std::vector<std::uint8_t>&)> out);
         void SetByteMicros(long long micros) { byteMicros_ = micros; }
-        void Carry(std::span<const std::uint8_t> bytes);
+        // The bytes go on the wire at `fromMicros` or when it is free, whichever
+        // is later.
+        void Carry(std::span<const std::uint8_t> bytes, long long fromMicros);
         void Drop();
+        // While the bytes are handed on: when the last of them arrived.
+        long long ArrivedMicros() const { return arrivedMicros_; }
 
     private:
         void Deliver();
@@ -58,11 +62,13 @@ private:
         std::function<void(const std::vector<std::uint8_t>&)> out_;
         long long byteMicros_ = 0;
         long long freeAtMicros_ = 0;
+        long long arrivedMicros_ = -1;
         std::vector<std::uint8_t> waiting_;
         QTimer timer_;
     };
 
     void ReadArrivals();
+    long long NowMicros() const { return clock_.nsecsElapsed() / 1000; }
     void WriteToMaster(const std::vector<std::uint8_t>& bytes);
 
     int master_ = -1;

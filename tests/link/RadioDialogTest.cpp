@@ -85,6 +85,7 @@ TEST_F(DialogTest, ReadShowsReadOkAndClosesWithTheImageReplaced) {
     EXPECT_EQ(messages.shown[0].Style, MsgInformation);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.ReadDone());
+    QCoreApplication::processEvents(); // the bar is drawn from the event loop
     EXPECT_EQ(dialog.pBar->value(), 44);
     EXPECT_EQ(ImageBytes(32, 48), std::vector<std::uint8_t>(16, 0x00));
     EXPECT_TRUE(db.All.Modified);
@@ -146,6 +147,7 @@ TEST_F(DialogTest, WriteAsksForAForeignRadioAndStaysOpenAfterWriteOk) {
     EXPECT_EQ(messages.shown[1].Text, db.Language.WriteOk);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.btnOk->isEnabled());
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialog.pBar->value(), 0);
     EXPECT_EQ(std::vector<std::uint8_t>(bench.Radio.Memory().begin(), bench.Radio.Memory().end()),
               ImageBytes(16, 384));
