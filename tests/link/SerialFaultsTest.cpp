@@ -3,6 +3,8 @@
 #include "link/QtSerialLink.h"
 #include "link/RadioReader.h"
 #include "link/RadioWriter.h"
+#include "link/TestCode.h"
+#include "link/TestFrm.h"
 #include "sim/PtyRadioLine.h"
 #include "sim/VirtualRadio.h"
 
@@ -11,6 +13,9 @@
 #include "TempDir.h"
 #include "WaitFor.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +37,7 @@ struct PtyRadio {
         EXPECT_TRUE(line.Open());
         line.SetReceiver([this](std::uint8_t byte) { radio.Receive(byte); });
         radio.SetModelCode("WZRE");
+        radio.SetTestCode(std::string(DefaultTestCode));
         radio.Faults() = faults;
         const auto memory = ProgramRig::PatternMemory();
         std::copy(memory.begin(), memory.end(), radio.Memory().begin());
@@ -123,8 +129,15 @@ TEST(SerialFaults, StrayAndExtraBytesNeverGiveAWrongImageOrAFalseSuccess) {
     }
 }
 
-// A device path that can be pointed at another pseudo-terminal, as a cable
-// pulled and plugged in again comes back under the same name; behind it a
+// Points the device path `device` at `target`, as a cable pulled and plugged
+// in again comes back under the same name.
+void PointTo(const std::string& device, const std::string& target) {
+    const std::string fresh = device + ".new";
+    std::filesystem::create_symlink(target, fresh);
+    std::filesystem::rename(fresh, device);
+}
+
+// A device path that can be pointed at another pseudo-terminal; behind it a
 // radio that hangs up at the 20th request, and a read started on it.
 struct ReplugTest : ::testing::Test {
     TempDir tmp;
@@ -134,13 +147,8 @@ struct ReplugTest : ::testing::Test {
     ImageBytes before = pc.db.All.Image;
 
     void SetUp() override {
-        PointTo(first->line.DevicePath());
+        PointTo(device, first->line.DevicePath());
         pc.Start();
-    }
-    void PointTo(const std::string& target) {
-        const std::string fresh = device + ".new";
-        std::filesystem::create_symlink(target, fresh);
-        std::filesystem::rename(fresh, device);
     }
 };
 
@@ -148,7 +156,7 @@ TEST_F(ReplugTest, AReadSurvivesAHangUpWhenTheDeviceComesBack) {
     // The radio goes; a moment later it is back where it was.
     ASSERT_TRUE(WaitFor([&] { return first->radio.HungUp(); }));
     PtyRadio second;
-    PointTo(second.line.DevicePath());
+    PointTo(device, second.line.DevicePath());
     ASSERT_TRUE(WaitFor([&] { return pc.Finished(); }, 30'000));
 
     EXPECT_EQ(pc.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
@@ -171,6 +179,61 @@ TEST_F(ReplugTest, AReadFailsCleanlyWhenTheDeviceIsGoneForGood) {
     EXPECT_EQ(pc.db.All.Image, before);
     EXPECT_FALSE(pc.db.All.Modified);
     EXPECT_FALSE(pc.link.IsOpen());
+}
+
+// The power test on line through the real serial link: a radio that goes
+// away while the dialog waits for the user, or while a step waits for its
+// reply, and comes back at the same path before the user presses Retry.
+TEST(SerialFaults, APowerTestLineThatDropsIsShownAndRetryGoesOnlineAgain) {
+    for (const bool duringStep : {false, true}) {
+        SCOPED_TRACE(duringStep ? "during a step" : "while idle");
+        TempDir tmp;
+        const std::string device = tmp.Path("ttyKX40");
+        auto first = std::make_unique<PtyRadio>();
+        PtyRadio second;
+        PointTo(device, first->line.DevicePath());
+        TfMaindb db(tmp.Dir());
+        ASSERT_TRUE(db.CompleteStartup({0xEA, 0x07, 1, 2, 3, 4, 5}));
+        db.All.ComPort = "COM3";
+        QtSerialLink link(PortDirectory({{3, device}}, {}));
+        QtScheduler scheduler;
+        TfTestFrm form(db, link, scheduler);
+        // What the dialog shows while it asks; the radio is back before the
+        // user answers.
+        std::vector<std::string> asked;
+        std::string statusWhileAsked;
+        db.MessageBox = [&](const std::string&, const std::string& text, int style) {
+            asked.push_back(text);
+            statusWhileAsked = form.lbPort->text().toStdString();
+            PointTo(device, second.line.DevicePath());
+            return style == MsgRetryCancel ? IdRetry : IdOk;
+        };
+        form.show();
+        QTest::mouseClick(form.btnTx, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return form.btnPtt->isEnabled(); }, 10'000));
+        if (duringStep) {
+            first->radio.Faults().Silent = true;
+            QTest::mouseClick(form.btnPtt, Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([&] {
+                return !first->radio.Requests().empty() &&
+                       first->radio.Requests().back()[0] == 0x05;
+            }));
+        }
+        first.reset();
+
+        ASSERT_TRUE(WaitFor([&] { return !asked.empty(); }, 10'000));
+        EXPECT_EQ(asked, std::vector<std::string>{db.Language.ComError});
+        EXPECT_EQ(statusWhileAsked, "    COM:Close");
+        ASSERT_TRUE(WaitFor([&] { return form.btnPtt->isEnabled(); }, 10'000));
+        EXPECT_EQ(second.radio.CurrentMode(), VirtualRadio::Mode::Test);
+        EXPECT_EQ(form.lbPort->text().toStdString(), " COM:    " + db.Language.Open);
+        EXPECT_TRUE(form.pMain->isEnabled());
+        EXPECT_EQ(asked.size(), 1u);
+        // On line again, the transmitter keys on the radio that came back.
+        QTest::mouseClick(form.btnPtt, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return second.radio.PttOn(); }));
+        form.reject();
+    }
 }
 
 } // namespace
