@@ -167,6 +167,19 @@ TEST_F(ReplugTest, AReadSurvivesAHangUpWhenTheDeviceComesBack) {
         << "one whole read, then E";
 }
 
+TEST_F(ReplugTest, ASecondHangUpEndsTheReadWithComError) {
+    ASSERT_TRUE(WaitFor([&] { return first->radio.HungUp(); }));
+    PtyRadio second(RadioFaults{.HangUpAt = 10});
+    PointTo(device, second.line.DevicePath());
+    ASSERT_TRUE(WaitFor([&] { return pc.Finished(); }, 30'000));
+
+    EXPECT_TRUE(second.radio.HungUp());
+    EXPECT_EQ(pc.messages, std::vector<LinkMessage>{LinkMessage::ComError});
+    ASSERT_TRUE(WaitFor([&] { return pc.closeRequested; }));
+    EXPECT_EQ(pc.db.All.Image, before);
+    EXPECT_FALSE(pc.db.All.Modified);
+}
+
 TEST_F(ReplugTest, AReadFailsCleanlyWhenTheDeviceIsGoneForGood) {
     // Unplugged, the device leaves its name behind.
     ASSERT_TRUE(WaitFor([&] { return first->radio.HungUp(); }));
