@@ -3,9 +3,45 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+
+namespace {
+
+// The line edit a widget types into: its own, or the one of a spin box or an
+// editable combo box.
+QLineEdit* TextField(QWidget& widget) {
+    if (auto* field = qobject_cast<QLineEdit*>(&widget)) {
+        return field;
+    }
+    return widget.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A field's entry ends where its editingFinished does: Enter, or the focus
+// leaving it for anything but a pop-up.
+bool EndsEntry(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return event.type() == QEvent::FocusOut &&
+           static_cast<const QFocusEvent&>(event).reason() != Qt::PopupFocusReason;
+}
+
+// Text entered is the image's to undo: the field forgets its own steps and
+// keeps its cursor.
+void ForgetTyping(QLineEdit& field) {
+    if (!field.isUndoAvailable() && !field.isRedoAvailable()) {
+        return;
+    }
+    const int cursor = field.cursorPosition();
+    field.setText(field.text());
+    field.setCursorPosition(cursor);
+}
+
+} // namespace
 
 CommandKeys::CommandKeys(QWidget& window, QList<QAction*> commands)
     : QObject(&window), window_(window), commands_(std::move(commands)) {
@@ -21,12 +57,24 @@ QList<QKeySequence> CommandKeys::Keys() const {
 }
 
 bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
-    // A widget that accepts the override keeps the key from the shortcut; left
-    // unaccepted, the key goes on to the menu.
-    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != &window_) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+         type != QEvent::FocusOut) ||
+        !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &window_) {
         return false;
     }
+    auto* widget = static_cast<QWidget*>(watched);
+    if (type != QEvent::ShortcutOverride) {
+        // A key press also reaches the parents of the field it was meant for.
+        if (EndsEntry(*event) && (type == QEvent::FocusOut || widget->hasFocus())) {
+            if (QLineEdit* field = TextField(*widget)) {
+                ForgetTyping(*field);
+            }
+        }
+        return false;
+    }
+    // A widget that accepts the override keeps the key from the shortcut; left
+    // unaccepted, the key goes on to the menu.
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     for (const QAction* action : commands_) {
         if (action->isVisible() && action->isEnabled() && action->shortcuts().contains(pressed)) {
@@ -57,11 +105,7 @@ bool CommandKeys::FieldKeeps(const QAction* action) const {
         return qobject_cast<QComboBox*>(focus) != nullptr ||
                qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr;
     }
-    auto* field = qobject_cast<QLineEdit*>(focus);
-    if (field == nullptr) {
-        // Spin boxes and editable combo boxes edit in a line edit of their own.
-        field = focus->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    }
+    QLineEdit* field = TextField(*focus);
     if (field == nullptr) {
         return false;
     }

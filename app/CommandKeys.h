@@ -21,9 +21,11 @@ public:
     CommandKeys(QWidget& window, QList<QAction*> commands);
 
     // When a focused field keeps the key of a command for itself.
+    // A field's own typing ends with its entry (Enter, or leaving it); from
+    // then on undo and redo go to the image.
     enum class FieldUse {
-        Undo, // a text field, while it has typing of its own to take back
-        Redo, // a text field, while it has typing of its own to do again
+        Undo, // a text field, while it has typing not yet entered to take back
+        Redo, // a text field, while it has typing it took back to do again
         Text, // a text field: it cuts, copies, pastes or deletes its text
         List, // a drop-down box: it opens or steps through its list
     };

@@ -170,6 +170,10 @@ TEST_F(UndoTest, UndoAndRedoWalkThroughTheGridTheEditWindowAndTheSettings) {
 
 TEST_F(UndoTest, TheSerialNumberAndACutAreOneStepEach) {
     db.All.SerialEditable = true;
+    ClickCell(3, 2);
+    Keys("446");
+    const Bytes16 created = Record(3);
+
     Action("miRadioInfo")->trigger();
     auto* serial = frm->findChild<QLineEdit*>(QStringLiteral("cxSerial"));
     ASSERT_NE(serial, nullptr);
@@ -179,27 +183,32 @@ TEST_F(UndoTest, TheSerialNumberAndACutAreOneStepEach) {
     Keys("ab12");
     EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), "AB12            ");
 
-    ClickCell(3, 2);
-    Keys("446");
-    const Bytes16 created = Record(3);
+    // Entered, the serial number is a step of the image: Ctrl+Z in its field
+    // takes it back, and the next one the channel before it.
+    ASSERT_EQ(QApplication::focusWidget(), serial);
+    Undo();
+    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), blank);
+    EXPECT_EQ(serial->text().toStdString(), blank);
+    EXPECT_EQ(Record(3), created);
+    Undo();
+    EXPECT_EQ(Record(3), EmptyRecord);
+    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), blank);
+    EXPECT_FALSE(db.All.Modified);
+    EXPECT_FALSE(Action("miUndo")->isEnabled());
+    Redo();
+    Redo();
+    EXPECT_EQ(Record(3), created);
+    EXPECT_EQ(serial->text(), "AB12            ");
+
     // Shift+Delete on the chosen row: the channel goes to the clipboard and
     // leaves its row empty.
     ClickCell(3, 1);
     Press(Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(Record(3), EmptyRecord);
     EXPECT_EQ(Cell(3, 2), "");
-
     Undo();
     EXPECT_EQ(Record(3), created);
     EXPECT_EQ(Cell(3, 2), "446.00000");
-    Undo();
-    EXPECT_EQ(Record(3), EmptyRecord);
-    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), "AB12            ");
-    Undo();
-    EXPECT_EQ(SerialNumberText(RadioImageView(db.All.Image)), blank);
-    EXPECT_EQ(serial->text().toStdString(), blank);
-    EXPECT_FALSE(db.All.Modified);
-    EXPECT_FALSE(Action("miUndo")->isEnabled());
 }
 
 } // namespace
