@@ -36,6 +36,14 @@ struct Options {
     QCommandLineOption wrongByteAt{"wrong-byte-at", "Answer the n-th request with 15 alone.", "n"};
     QCommandLineOption garbageAt{"garbage-at", "Put a stray byte before the n-th answer.", "n"};
     QCommandLineOption hangUpAt{"hang-up-at", "Hang up at the n-th request.", "n"};
+    QCommandLineOption extraAt{"extra-at", "Send more bytes after the n-th answer.", "n"};
+    QCommandLineOption extra{"extra", "The bytes --extra-at sends, in hex (default 06).", "hex",
+                             "06"};
+    QCommandLineOption extraGap{"extra-gap", "Send the --extra-at bytes this long after it.", "ms"};
+    QCommandLineOption writeTime{"write-time",
+                                 "Take this long to store a written block; what comes "
+                                 "meanwhile is lost.",
+                                 "ms"};
     QCommandLineOption dump{"dump", "Write the 368 memory bytes here after every session.", "file"};
     QCommandLineOption pinTo{"pin-to", "Pin the device as COM<port> in this settings file.",
                              "SysInfo.Ini"};
@@ -48,7 +56,8 @@ struct Options {
         parser.setApplicationDescription(
             "A virtual KX-40 radio on a pseudo-terminal. Prints the device on its first line.");
         parser.addOptions({model, memory, testCode, paced, baud, delay, silent, noReplyAt,
-                           wrongByteAt, garbageAt, hangUpAt, dump, pinTo, port, verbose});
+                           wrongByteAt, garbageAt, hangUpAt, extraAt, extra, extraGap, writeTime,
+                           dump, pinTo, port, verbose});
     }
 };
 
@@ -121,6 +130,15 @@ RadioFaults Faults(const Options& options) {
     faults.GarbageAt = Number(options, options.garbageAt, 1, most);
     faults.HangUpAt = Number(options, options.hangUpAt, 1, most);
     faults.ReplyDelayMs = Number(options, options.delay, 0, 60'000);
+    faults.ExtraAt = Number(options, options.extraAt, 1, most);
+    faults.ExtraGapMs = Number(options, options.extraGap, 0, 60'000);
+    faults.WriteTimeMs = Number(options, options.writeTime, 0, 60'000);
+    const QByteArray hex = options.parser.value(options.extra).toLatin1().replace(' ', "");
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    if (hex.isEmpty() || bytes.size() * 2 != hex.size() || bytes.size() > 64 ||
+        bytes.toHex() != hex.toLower())
+        UsageError(QStringLiteral("--extra wants 1 to 64 bytes in hex"));
+    faults.ExtraBytes.assign(bytes.begin(), bytes.end());
     return faults;
 }
 

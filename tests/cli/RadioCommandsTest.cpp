@@ -155,6 +155,35 @@ TEST_F(RadioCommandsTest, AnotherModelIsRefusedUnlessForced) {
     EXPECT_EQ(Dumped().substr(0x30, 16), RadioWindow(Read(Fixture)).substr(0x30, 16));
 }
 
+// A radio at the real line rate that sends a stray byte before the answer to
+// the first block request, or 13 bytes that look like the next answers after
+// its identification: the read passes over them.
+TEST_F(RadioCommandsTest, StrayAndExtraBytesNeverShiftTheImageRead) {
+    const QStringList faults[] = {
+        {"--garbage-at", "4"},
+        {"--extra-at", "2", "--extra", "06 57 00 08 08 06 55 50 57 5A 52 45 06"},
+    };
+    for (const QStringList& fault : faults) {
+        SCOPED_TRACE(fault.join(' ').toStdString());
+        StartSim(QStringList{"--paced", "--memory", QString::fromStdString(Fixture)} + fault);
+        const auto run = cli({"read", "--port", device, "--out", cli.Path("read.dat")});
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        EXPECT_EQ(RadioWindow(cli.dir.Read("read.dat")), RadioWindow(Read(Fixture)));
+        TearDown();
+    }
+}
+
+// A radio busy storing each block, and a duplicate acknowledge after the
+// first block's: a block sent on the duplicate would be lost, so the write
+// fails rather than report blocks the radio never took.
+TEST_F(RadioCommandsTest, ALateDuplicateAcknowledgeNeverPassesForAWrittenBlock) {
+    StartSim(
+        {"--paced", "--write-time", "20", "--extra-at", "4", "--extra", "06", "--extra-gap", "8"});
+    const auto run = cli({"write", "--port", device, Fixture});
+    EXPECT_EQ(run.Code, 1) << run.Out;
+    EXPECT_TRUE(Contains(run.Err, "does not answer")) << run.Err;
+}
+
 TEST_F(RadioCommandsTest, ARadioThatHangsUpForGoodFailsTheReadCleanly) {
     StartSim({"--hang-up-at", "20"});
     const auto read = cli({"read", "--port", device, "--out", cli.Path("read.dat")});
