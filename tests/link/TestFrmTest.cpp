@@ -45,7 +45,7 @@ struct TestFrmTest : ::testing::Test {
         form->show();
     }
     void GoOnline() {
-        form->btnTx->click();
+        QTest::mouseClick(form->btnTx, Qt::LeftButton);
         bench.Clock.AdvanceMs(3000);
         ASSERT_TRUE(form->btnPtt->isEnabled());
     }
@@ -195,7 +195,7 @@ TEST_F(TestFrmTest, NothingIsSentBeforeOnline) {
     Type(form->cxFreqV, "421");
     Drag(form->tbTx[0], {40});
     Type(form->ceTx[1], "77");
-    form->btnPtt->click();
+    QTest::mouseClick(form->btnPtt, Qt::LeftButton);
     bench.Clock.AdvanceMs(3000);
     EXPECT_TRUE(radio.Received().empty());
     EXPECT_EQ(form->Sequencer().CachedPower(2), (TestSequencer::PowerPair{40, 77}));
@@ -204,11 +204,11 @@ TEST_F(TestFrmTest, NothingIsSentBeforeOnline) {
 TEST_F(TestFrmTest, PttFollowsTheAcknowledges) {
     GoOnline();
     const std::size_t from = radio.Received().size();
-    form->btnPtt->click();
+    QTest::mouseClick(form->btnPtt, Qt::LeftButton);
     EXPECT_FALSE(Red(form->fD1));
     bench.Clock.AdvanceMs(1000);
     EXPECT_TRUE(Red(form->fD1));
-    form->btnPtt->click();
+    QTest::mouseClick(form->btnPtt, Qt::LeftButton);
     bench.Clock.AdvanceMs(1000);
     EXPECT_FALSE(Red(form->fD1));
     EXPECT_EQ(SentSince(from), (Bytes{0x05, 0xAA, 'B', 0x05, 0x55, 'B'}));
@@ -217,7 +217,7 @@ TEST_F(TestFrmTest, PttFollowsTheAcknowledges) {
 TEST_F(TestFrmTest, SilentRadioOffersRetryAndCancelGoesOffline) {
     radio.Faults().Silent = true;
     messages.answers = {IdRetry, IdCancel};
-    form->btnTx->click();
+    QTest::mouseClick(form->btnTx, Qt::LeftButton);
     bench.Clock.AdvanceMs(5000);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].Text, db.Language.ComError);
@@ -236,7 +236,7 @@ TEST_F(TestFrmTest, SilentRadioOffersRetryAndCancelGoesOffline) {
 
 TEST_F(TestFrmTest, PortThatDoesNotOpenShowsLPortError) {
     bench.Link.SetOpenFailure("Permission denied");
-    form->btnTx->click();
+    QTest::mouseClick(form->btnTx, Qt::LeftButton);
     bench.Clock.AdvanceMs(1000);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].Text.rfind(db.Language.LPortError, 0), 0u);
@@ -247,7 +247,7 @@ TEST_F(TestFrmTest, PortThatDoesNotOpenShowsLPortError) {
 TEST_F(TestFrmTest, CloseLeavesTestModeAndClosesHalfASecondLater) {
     GoOnline();
     const std::size_t from = radio.Received().size();
-    form->btnClose->click();
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
     bench.Clock.AdvanceMs(499);
     EXPECT_TRUE(form->isVisible());
     bench.Clock.AdvanceMs(1);
@@ -302,7 +302,7 @@ TEST_F(TestFrmTest, ClosingWithTheTransmitterKeyedUnkeysItFirst) {
     for (const auto& way : ways) {
         Open();
         GoOnline();
-        form->btnPtt->click();
+        QTest::mouseClick(form->btnPtt, Qt::LeftButton);
         bench.Clock.AdvanceMs(1000);
         ASSERT_TRUE(radio.PttOn());
         const std::size_t from = radio.Received().size();
@@ -336,7 +336,7 @@ TEST_F(TestFrmTest, ADroppedLineIsShownAndRetryGoesOnlineAgain) {
         messages.answers = {IdRetry};
         if (c.duringStep) {
             radio.Faults().Silent = true;
-            form->btnPtt->click();
+            QTest::mouseClick(form->btnPtt, Qt::LeftButton);
             bench.Clock.AdvanceMs(100);
             radio.Faults().Silent = false;
         }
@@ -364,8 +364,8 @@ TEST_F(TestFrmTest, ADroppedLineGivenUpLeavesTheDialogOfflineAndUsable) {
     GoOnline();
     messages.answers = {IdCancel};
     radio.Faults().Silent = true;
-    form->ceTx[0]->setText("50");
-    emit form->ceTx[0]->editingFinished();
+    Activate();
+    TypeAndReturn(form->ceTx[0], QStringLiteral("50"));
     bench.Clock.AdvanceMs(100);
     bench.Link.HangUp();
     bench.Clock.AdvanceMs(3000);
@@ -378,11 +378,11 @@ TEST_F(TestFrmTest, ADroppedLineGivenUpLeavesTheDialogOfflineAndUsable) {
     EXPECT_FALSE(form->btnPtt->isEnabled());
     EXPECT_FALSE(bench.Link.IsOpen());
     // Online again fails with the reason, and the dialog still closes.
-    form->btnTx->click();
+    QTest::mouseClick(form->btnTx, Qt::LeftButton);
     bench.Clock.AdvanceMs(1000);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].Text.rfind(db.Language.LPortError, 0), 0u);
-    form->btnClose->click();
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
     bench.Clock.AdvanceMs(1000);
     EXPECT_FALSE(form->isVisible());
 }
@@ -390,7 +390,7 @@ TEST_F(TestFrmTest, ADroppedLineGivenUpLeavesTheDialogOfflineAndUsable) {
 TEST_F(TestFrmTest, OnlineTwiceFindsTheRadioInTestModeAgain) {
     GoOnline();
     const std::size_t from = radio.Received().size();
-    form->btnTx->click();
+    QTest::mouseClick(form->btnTx, Qt::LeftButton);
     bench.Clock.AdvanceMs(3000);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(SentSince(from).back(), 'B');
