@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -130,9 +132,11 @@ TEST_F(Document, RefusedOpensChangeNothingAndForgetTheFile) {
         std::string file;
         bool modError;
     };
+    // A FIFO would never end: it is refused before it is read.
+    ASSERT_EQ(::mkfifo(Path("fifo.dat").c_str(), 0600), 0);
     for (const Case& c :
          {Case{Fixture("unregistered_model.dat"), true}, Case{Fixture("short.dat"), true},
-          Case{Path("no such file.dat"), false}}) {
+          Case{Path("no such file.dat"), false}, Case{Path("fifo.dat"), false}}) {
         SCOPED_TRACE(c.file);
         doc.FileName = Path("current.dat");
         ui.told.clear();
@@ -146,7 +150,8 @@ TEST_F(Document, RefusedOpensChangeNothingAndForgetTheFile) {
         if (c.modError) {
             EXPECT_EQ(ui.told[0], db.Language.ModError);
         } else {
-            EXPECT_NE(ui.told[0].find("no such file.dat"), std::string::npos) << ui.told[0];
+            EXPECT_NE(ui.told[0].find(fs::path(c.file).filename().string()), std::string::npos)
+                << ui.told[0];
         }
     }
     EXPECT_EQ(ui.replacements, 0);
