@@ -4,6 +4,7 @@
 #include "link/LineFormat.h"
 #include "link/PortDirectory.h"
 
+#include <algorithm>
 #include <utility>
 
 TestSequencer::TestSequencer(SerialLink& link, Scheduler& scheduler, TestEvents events)
@@ -107,7 +108,7 @@ void TestSequencer::TogglePtt() {
 
 void TestSequencer::Leave() {
     Notify(events_.EnablePanel, false);
-    if (ptt_ && link_.IsOpen()) {
+    if ((ptt_ || mayBeKeyed_) && link_.IsOpen()) {
         Start(PttSequence(false), Kind::Leave);
         return;
     }
@@ -169,6 +170,8 @@ void TestSequencer::Run() {
 
 void TestSequencer::SendStep() {
     const TestStep& step = steps_[static_cast<std::size_t>(stepIndex_)];
+    if (KeysOf(step) == true)
+        mayBeKeyed_ = true;
     // A failed send shows as a missing reply.
     replyWindow_.Sent(step.SendLength, scheduler_.NowMs());
     (void)link_.Send(std::span(step.Command.data(), step.SendLength));
@@ -196,12 +199,22 @@ bool TestSequencer::ReplyGood() {
     case 1:
         return rxBuffer_[0] == step.ExpectedByte ||
                (rxLength_ >= 2 && rxBuffer_[1] == step.ExpectedByte);
-    case 6:
-        if (const auto slot = ReadSlotOf(step)) {
-            powerCache_[static_cast<std::size_t>(*slot)] = {rxBuffer_[4], rxBuffer_[5]};
-            return true;
-        }
-        return false;
+    case 6: {
+        const auto slot = ReadSlotOf(step);
+        if (!slot)
+            return false;
+        // The pair follows the radio's echo of the request. Stray bytes
+        // before the echo are passed over, so that no other byte is ever
+        // taken for a power value.
+        const auto end = rxBuffer_.begin() + rxLength_;
+        const auto echo = std::search(rxBuffer_.begin(), end, step.Command.begin(),
+                                      step.Command.begin() + step.SendLength);
+        if (end - echo < step.ReplyLength)
+            return false;
+        powerCache_[static_cast<std::size_t>(*slot)] = {echo[step.SendLength],
+                                                        echo[step.SendLength + 1]};
+        return true;
+    }
     default:
         return false;
     }
@@ -210,8 +223,10 @@ bool TestSequencer::ReplyGood() {
 void TestSequencer::Advance() {
     tryTime_.Disarm();
     awaiting_ = false;
-    if ((kind_ == Kind::Ptt || kind_ == Kind::Leave) && stepIndex_ == 0) {
-        ptt_ = !ptt_;
+    // The indicator follows what the radio acknowledged.
+    if (const auto keys = KeysOf(steps_[static_cast<std::size_t>(stepIndex_)])) {
+        ptt_ = *keys;
+        mayBeKeyed_ = ptt_;
         Notify(events_.PttChanged, ptt_);
     }
     if (progress_.Shown) {

@@ -136,6 +136,9 @@ private:
     int slot_ = 0;
     bool busy_ = false;
     bool ptt_ = false;
+    // A key request went out and no unkey has been acknowledged since: the
+    // transmitter may be on although its acknowledge never came.
+    bool mayBeKeyed_ = false;
     // Where and how the last Online went, to go on line again.
     std::string comPort_;
     TestCodeBytes code_{};

@@ -9,6 +9,8 @@ constexpr std::uint8_t ReadCommand = 'S';
 constexpr std::uint8_t WriteCommand = 'X';
 constexpr std::uint8_t EndCommand = 'B';
 constexpr std::uint8_t PttCommand = 0x05;
+constexpr std::uint8_t PttOn = 0xAA;
+constexpr std::uint8_t PttOff = 0x55;
 constexpr int FirstPowerAddress = 22;
 constexpr int SlotStride = 38;
 constexpr std::uint8_t PowerPairLength = 2;
@@ -63,6 +65,13 @@ std::optional<int> ReadSlotOf(const TestStep& step) {
     return offset / SlotStride;
 }
 
+std::optional<bool> KeysOf(const TestStep& step) {
+    if (step.SendLength != 2 || step.Command[0] != PttCommand) {
+        return std::nullopt;
+    }
+    return step.Command[1] == PttOn;
+}
+
 TestSequence OnlineSequence(const TestCodeBytes& code, const FreqBytes& freq) {
     TestSequence steps{Step({code[0], code[1], code[2], code[3], code[4]}, 1)};
     for (int slot = 0; slot < PowerSlotCount; ++slot) {
@@ -87,5 +96,5 @@ TestSequence PowerSequence(int slot, PowerLevel level, std::uint8_t value) {
 }
 
 TestSequence PttSequence(bool on) {
-    return {Step({PttCommand, static_cast<std::uint8_t>(on ? 0xAA : 0x55)}, 1), End()};
+    return {Step({PttCommand, on ? PttOn : PttOff}, 1), End()};
 }

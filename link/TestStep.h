@@ -32,6 +32,10 @@ int PowerAddress(int slot, PowerLevel level);
 // The slot whose power pair an "S" step reads; nothing for any other step.
 std::optional<int> ReadSlotOf(const TestStep& step);
 
+// Whether a PTT step keys (true) or unkeys (false) the transmitter; nothing
+// for any other step.
+std::optional<bool> KeysOf(const TestStep& step);
+
 // Sent alone, outside any sequence, when the dialog closes.
 inline constexpr std::uint8_t LeaveTestMode = 'E';
 

@@ -146,6 +146,15 @@ TEST_F(TestSequencerTest, PttFollowsOnlyTheRadiosAcknowledges) {
     EXPECT_FALSE(seq.PttOn());
     EXPECT_EQ(ptt.size(), 2u);
     EXPECT_TRUE(seq.Online()) << "Cancel keeps the port open after other sequences";
+
+    // The radio keyed all the same: leaving unkeys it before the leave command.
+    ASSERT_TRUE(radio.PttOn());
+    const std::size_t leaving = radio.Received().size();
+    seq.Leave();
+    bench.Clock.AdvanceMs(3000);
+    EXPECT_EQ(SentSince(leaving), (Bytes{0x05, 0x55, 'E'}));
+    EXPECT_FALSE(radio.PttOn());
+    EXPECT_EQ(closeRequests, 1);
 }
 
 TEST_F(TestSequencerTest, SilentRadioAsksAfterOneSecondAndRetryStartsWithTheAccessCode) {
@@ -180,6 +189,7 @@ TEST_F(TestSequencerTest, RepliesThatAreNotGoodAreNotActedOn) {
     };
     const Case cases[] = {
         {"acknowledge after a stray byte", [](RadioFaults& f) { f.GarbageAt = 1; }, true},
+        {"power pair after a stray byte", [](RadioFaults& f) { f.GarbageAt = 3; }, true},
         {"wrong acknowledge", [](RadioFaults& f) { f.WrongByteAt = 1; }, false},
         {"short data reply", [](RadioFaults& f) { f.WrongByteAt = 4; }, false},
         {"slow but in time", [](RadioFaults& f) { f.ReplyDelayMs = 900; }, true},
@@ -201,6 +211,14 @@ TEST_F(TestSequencerTest, RepliesThatAreNotGoodAreNotActedOn) {
         local.Clock.AdvanceMs(20000);
         EXPECT_EQ(done, c.completes ? 1 : 0) << c.name;
         EXPECT_EQ(retries, c.completes ? 0 : 1) << c.name;
+        // What went on line holds the radio's values, never bytes of a reply's echo.
+        for (int slot = 0; slot < PowerSlotCount && done == 1; ++slot) {
+            EXPECT_EQ(local_seq.CachedPower(slot),
+                      (TestSequencer::PowerPair{
+                          local.Radio.TestMemory()[PowerAddress(slot, PowerLevel::Low)],
+                          local.Radio.TestMemory()[PowerAddress(slot, PowerLevel::High)]}))
+                << c.name << ", slot " << slot;
+        }
     }
 }
 
