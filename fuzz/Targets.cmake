@@ -7,5 +7,8 @@ set(KX40_FUZZ_TARGETS
     data_file DataFileFuzz.cpp
     codecs CodecsFuzz.cpp
     csv CsvFuzz.cpp
+    read ReadFuzz.cpp
+    write WriteFuzz.cpp
+    test_mode TestModeFuzz.cpp
 )
-set(KX40_FUZZ_ORACLES FuzzFiles.cpp FuzzProgram.cpp IniOracle.cpp)
+set(KX40_FUZZ_ORACLES FaultyLine.cpp FuzzFiles.cpp FuzzProgram.cpp IniOracle.cpp)

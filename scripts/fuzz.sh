@@ -36,6 +36,8 @@ max_len() {
     case $1 in
     data_file) echo 600 ;;
     codecs) echo 256 ;;
+    # The radio's memory seed and a fault for each of about a hundred replies.
+    read | write | test_mode) echo 512 ;;
     *) echo 2048 ;;
     esac
 }
