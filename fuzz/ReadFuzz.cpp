@@ -39,7 +39,11 @@ KX40_FUZZ_TARGET(read) {
     std::vector<LinkMessage> messages;
     LinkEvents events;
     events.Message = [&](LinkMessage message, const std::string&) { messages.push_back(message); };
+    // The dialog closes when the reader asks it to.
+    RadioReader* dialog = nullptr;
+    events.CloseRequest = [&] { bench.Clock.AfterMicros(0, [&] { dialog->Stop(); }); };
     RadioReader reader(db, bench.Link, bench.PcScheduler, std::move(events));
+    dialog = &reader;
     reader.Open();
     bench.Clock.AdvanceMs(100);
     reader.Start();

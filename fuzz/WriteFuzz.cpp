@@ -68,8 +68,10 @@ KX40_FUZZ_TARGET(write) {
                   [&] { return "the write changed image byte " + std::to_string(i); });
     }
     FuzzCheck(db.All.Modified == before.Modified, "a write changed Modified");
-    if (std::ranges::find(messages, LinkMessage::WriteOk) != messages.end()) {
-        FuzzCheck(messages == std::vector{LinkMessage::WriteOk},
+    if (const auto ok = std::ranges::find(messages, LinkMessage::WriteOk); ok != messages.end()) {
+        // The dialog stays open after a write: a line that breaks later may
+        // still say so.
+        FuzzCheck(ok == messages.begin() && (ok + 1 == messages.end() || bench.Line.Broke()),
                   [&] { return "a write that is done said " + MessageNames(messages); });
         for (int address = 0; address < ProgramSession::MemoryEnd;
              address += ProgramSession::BlockLength) {
