@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 QString Text(const std::string& s) {
@@ -36,9 +38,13 @@ TfInfoMsg::TfInfoMsg(TfMaindb& db, QWidget* parent)
         l->setObjectName(QString::fromLatin1(label));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(field));
-        // Wide enough for the longest text a field shows: a blank write time.
+        // Wide enough for the longest text a field shows: a blank write time,
+        // or a serial number of the widest letter.
+        const QFontMetrics metrics = edit->fontMetrics();
         edit->setMinimumWidth(
-            edit->fontMetrics().horizontalAdvance(QStringLiteral("65535-255-255 255:255:255 ")) +
+            std::max(metrics.horizontalAdvance(QStringLiteral("65535-255-255 255:255:255 ")),
+                     metrics.horizontalAdvance(
+                         QString(static_cast<int>(RadioImage::SerialNumber.Size), u'W'))) +
             2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
         ShowEditable(edit, false);
         l->setBuddy(edit);

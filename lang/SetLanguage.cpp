@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <string>
@@ -32,7 +33,8 @@ TfSetLanguage::TfSetLanguage(TfMaindb& db, QWidget* parent)
       cbLanguage(Named(new QComboBox(this), "cbLanguage")),
       Language(Named(new QListWidget(this), "Language")),
       btnOk(Named(new QPushButton(QStringLiteral("&Ok"), this), "btnOk")),
-      btnCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel")) {
+      btnCancel(Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel")),
+      titleRoom_(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed)) {
     setObjectName(QStringLiteral("fSetLanguage"));
     setWindowTitle(QStringLiteral("Language File Setup"));
     SetTag(*cbLanguage, TagData);
@@ -51,6 +53,7 @@ TfSetLanguage::TfSetLanguage(TfMaindb& db, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);
+    layout->addItem(titleRoom_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnOk, &QPushButton::clicked, this, &TfSetLanguage::btnOkClick);
@@ -81,12 +84,9 @@ void TfSetLanguage::FormShow() {
     // The dialog is as wide as its caption needs beside the title bar's
     // buttons; the list takes the extra width.
     constexpr int TitleBarButtons = 120;
-    cbLanguage->setMinimumWidth(0);
-    const int missing =
-        fontMetrics().horizontalAdvance(windowTitle()) + TitleBarButtons - sizeHint().width();
-    if (missing > 0) {
-        cbLanguage->setMinimumWidth(cbLanguage->sizeHint().width() + missing);
-    }
+    titleRoom_->changeSize(fontMetrics().horizontalAdvance(windowTitle()) + TitleBarButtons, 0,
+                           QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout()->invalidate();
     cbLanguage->setCurrentIndex(db_.All.LanguageIndex < cbLanguage->count() ? db_.All.LanguageIndex
                                                                             : -1);
     languageChanged_ = false;

@@ -6,6 +6,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpacerItem;
 class TfMaindb;
 
 // The Language File Setup dialog: picks one of the languages listed in the
@@ -34,6 +35,7 @@ private:
     QListWidget* Language; // the language names, hidden, in the order of cbLanguage
     QPushButton* btnOk;
     QPushButton* btnCancel;
+    QSpacerItem* titleRoom_; // keeps the dialog as wide as its caption needs
 };
 
 // The language command of the main window: runs the dialog and, when the user

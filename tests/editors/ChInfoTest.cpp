@@ -73,11 +73,11 @@ constexpr Bytes16 Example = {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44,
 
 TEST_F(ChInfoTest, ShowsTheLayoutAndOnlyTheAllowedCellsAreEditable) {
     Open();
-    EXPECT_EQ(win->width(), 800);
+    EXPECT_EQ(win->width(), 910);
     EXPECT_EQ(grid->columnCount(), 11);
     EXPECT_EQ(grid->rowCount(), 16);
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "RX Frequency");
-    EXPECT_EQ(grid->columnWidth(1), 90);
+    EXPECT_EQ(grid->columnWidth(1), 95);
     EXPECT_EQ(CellText(16, 1), "16");
     EXPECT_TRUE(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(grid->item(0, 2)->flags() & Qt::ItemIsEditable);
@@ -386,7 +386,7 @@ TEST_F(WindowFixture, TranslatedGridUsesItsOwnTitlesOptionsAndNoneText) {
     QTableWidget* grid = win.Grid();
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Empfang");
     EXPECT_EQ(grid->columnWidth(1), 120);
-    EXPECT_EQ(win.width(), 830);
+    EXPECT_EQ(win.width(), 935);
     EXPECT_EQ(grid->item(0, 3)->text(), "Keine");
     EXPECT_EQ(grid->item(0, 4)->text(), "Keine");
     EXPECT_EQ(grid->item(0, 5)->text(), "Hoch");

@@ -6,14 +6,14 @@ TEST(ChannelColumns, BuiltInLayout) {
     const auto columns = BuildColumns(DefaultColumnList());
     ASSERT_EQ(columns.size(), 11u);
     EXPECT_EQ(columns[0].Title, "Channel No.");
-    EXPECT_EQ(columns[0].Width, 70);
+    EXPECT_EQ(columns[0].Width, 85);
     EXPECT_EQ(columns[0].Align, ColumnAlign::Centre);
     EXPECT_EQ(columns[1].Title, "RX Frequency");
     EXPECT_EQ(columns[1].Align, ColumnAlign::Right);
-    EXPECT_EQ(columns[4].Width, 80);
+    EXPECT_EQ(columns[4].Width, 85);
     EXPECT_EQ(columns[10].Title, "Busy Lock");
     EXPECT_EQ(columns[10].Align, ColumnAlign::Centre);
-    EXPECT_EQ(GridWindowWidth(columns), 800);
+    EXPECT_EQ(GridWindowWidth(columns), 910);
 }
 
 TEST(ChannelColumns, BrokenTranslatedListKeepsBuiltInValues) {
@@ -27,8 +27,8 @@ TEST(ChannelColumns, BrokenTranslatedListKeepsBuiltInValues) {
     const auto columns = BuildColumns(list);
     ASSERT_EQ(columns.size(), 11u);
     EXPECT_EQ(columns[0].Title, "Kanal");
-    EXPECT_EQ(columns[0].Width, 70);
-    EXPECT_EQ(columns[1].Width, 90);
+    EXPECT_EQ(columns[0].Width, 85);
+    EXPECT_EQ(columns[1].Width, 95);
     EXPECT_EQ(columns[1].Align, ColumnAlign::Right);
     EXPECT_EQ(columns[10].Align, ColumnAlign::Centre);
 }

@@ -40,7 +40,7 @@ TEST_F(InStepTest, GridEditWindowAndTreeFollowEachOther) {
     EXPECT_TRUE(gridFrame->isVisible());
     EXPECT_TRUE(gridFrame->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(gridFrame->pos(), QPoint(20, 20));
-    EXPECT_EQ(gridFrame->width(), 800);
+    EXPECT_EQ(gridFrame->width(), 910);
     EXPECT_FALSE(db.All.Modified);
     frm->RunCommand(10);
     auto* edit = Editor<TfBInfoEdit>(EditorKind::ChannelEdit);

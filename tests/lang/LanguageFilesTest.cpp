@@ -1,32 +1,14 @@
-#include "app/CsvPreview.h"
-#include "app/EditorHost.h"
-#include "app/FrmAbout.h"
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "app/SystemDesktop.h"
-#include "editors/BFunSet.h"
-#include "editors/BInfoEdit.h"
-#include "editors/ChInfo.h"
-#include "editors/EmbeddedMessage.h"
-#include "editors/InfoMsg.h"
-#include "editors/PassWord.h"
-#include "editors/ToneOption.h"
 #include "lang/IniFile.h"
 #include "lang/ItemTags.h"
 #include "lang/Language.h"
 #include "lang/ProgramTexts.h"
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
-#include "link/ReadRadio.h"
-#include "link/SetPort.h"
-#include "link/TestFrequency.h"
-#include "link/TestFrm.h"
-#include "link/VerifyRadio.h"
-#include "link/WriteRadio.h"
-#include "radio/Model.h"
-#include "sim/LoopbackLink.h"
-#include "sim/VirtualScheduler.h"
 
+#include "LanguageWindows.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -79,70 +61,6 @@ std::set<std::string> KeysOf(const IniFile& ini, const std::string& section) {
     return keys;
 }
 
-// A port and a clock for the radio dialogs, which are built but never shown.
-VirtualClock& IdleClock() {
-    static VirtualClock clock;
-    return clock;
-}
-SerialLink& IdleLink() {
-    static LoopbackLink link(IdleClock());
-    return link;
-}
-Scheduler& IdleScheduler() {
-    static VirtualScheduler scheduler(IdleClock());
-    return scheduler;
-}
-
-// The editor windows here are never shown, so nothing reaches their host.
-NoEditorHost idleHost;
-
-// Each window that has a section in the language files, built on a scratch
-// data module. A new window adds itself here with its section.
-using Factory = std::function<std::unique_ptr<QWidget>(TfMaindb&)>;
-
-const std::map<std::string, Factory>& Windows() {
-    static const std::map<std::string, Factory> windows{
-        {"fSetLanguage", [](TfMaindb& db) { return std::make_unique<TfSetLanguage>(db); }},
-        {"fReadRadio",
-         [](TfMaindb& db) {
-             return std::make_unique<TfReadRadio>(db, IdleLink(), IdleScheduler());
-         }},
-        {"fWriteRadio",
-         [](TfMaindb& db) {
-             return std::make_unique<TfWriteRadio>(db, IdleLink(), IdleScheduler(),
-                                                   [] { return DateTimeBytes{}; });
-         }},
-        {"fVerifyRadio",
-         [](TfMaindb& db) {
-             return std::make_unique<TfVerifyRadio>(db, IdleLink(), IdleScheduler());
-         }},
-        {"fSetPort",
-         [](TfMaindb& db) {
-             return std::make_unique<TfSetPort>(db.All, PortDirectory({}, {}),
-                                                [](const std::string&) { return false; });
-         }},
-        {"fBFunSet", [](TfMaindb& db) { return std::make_unique<TfBFunSet>(db); }},
-        {"fInfoMsg", [](TfMaindb& db) { return std::make_unique<TfInfoMsg>(db); }},
-        {"fPassWord", [](TfMaindb& db) { return std::make_unique<TfPassWord>(db); }},
-        {"fEmbeddedMessage",
-         [](TfMaindb& db) { return std::make_unique<TfEmbeddedMessage>(db.All); }},
-        {"fMainFrm",
-         [](TfMaindb& db) {
-             return std::make_unique<TfMainFrm>(db, TfWindows{}, std::make_unique<SystemDesktop>());
-         }},
-        {"fFrmAbout", [](TfMaindb& db) { return std::make_unique<TfFrmAbout>(db, nullptr); }},
-        {"fModel", [](TfMaindb& db) { return std::make_unique<TfModel>(db, nullptr); }},
-        {"fChInfo", [](TfMaindb& db) { return std::make_unique<TfChInfo>(db, idleHost); }},
-        {"fBInfoEdit", [](TfMaindb& db) { return std::make_unique<TfBInfoEdit>(db, idleHost); }},
-        {"fToneOption", [](TfMaindb& db) { return std::make_unique<TfToneOption>(db); }},
-        {"fTestFrm",
-         [](TfMaindb& db) { return std::make_unique<TfTestFrm>(db, IdleLink(), IdleScheduler()); }},
-        {"fTestFrequency", [](TfMaindb& db) { return std::make_unique<TfTestFrequency>(db); }},
-        {"fCsvPreview", [](TfMaindb& db) { return std::make_unique<TfCsvPreview>(db, ""); }},
-    };
-    return windows;
-}
-
 // The window sections of a language file; each must have its window above.
 std::vector<std::string> FormSections(const char* language) {
     std::vector<std::string> sections;
@@ -150,8 +68,8 @@ std::vector<std::string> FormSections(const char* language) {
         if (section == "Language" || section == ProgramTextsSection) {
             continue;
         }
-        EXPECT_TRUE(Windows().count(section))
-            << language << ".Ini: add the window of [" << section << "] to Windows() here";
+        EXPECT_TRUE(LanguageWindows().count(section))
+            << language << ".Ini: add the window of [" << section << "] to LanguageWindows()";
         sections.push_back(section);
     }
     std::sort(sections.begin(), sections.end());
@@ -286,7 +204,7 @@ TEST(LanguageFiles, EveryWindowTextHasItsKeys) {
         }
         return keys;
     };
-    for (const auto& [section, make] : Windows()) {
+    for (const auto& [section, make] : LanguageWindows()) {
         TempDir tmp;
         TfMaindb db(tmp.Dir());
         const std::unique_ptr<QWidget> form = make(db);
@@ -344,7 +262,7 @@ TEST(LanguageFiles, AFirstStartIsEnglishAndChineseTranslatesTheEditors) {
     EXPECT_EQ(db.Language.ExitProgram, chinese.ReadString("Language", "ExitProgram", ""));
     EXPECT_EQ(db.Texts(TextId::PreviewTitle), chinese.ReadString("Texts", "PreviewTitle", ""));
     for (const std::string section : {"fChInfo", "fBFunSet", "fInfoMsg", "fPassWord"}) {
-        const std::unique_ptr<QWidget> form = Windows().at(section)(db);
+        const std::unique_ptr<QWidget> form = LanguageWindows().at(section)(db);
         form->show();
         EXPECT_EQ(form->windowTitle().toStdString(),
                   chinese.ReadString(section, section + ".Caption", ""));
@@ -368,12 +286,12 @@ TEST(LanguageFiles, ShippedCaptionsKeepTheirBlanks) {
 TEST(LanguageFiles, FormSectionsNameTheirControls) {
     EXPECT_EQ(FormSections("English"), FormSections("Chinese"));
     for (const auto& section : FormSections("English")) {
-        if (!Windows().count(section)) {
+        if (!LanguageWindows().count(section)) {
             continue;
         }
         TempDir tmp;
         TfMaindb db(tmp.Dir());
-        const std::unique_ptr<QWidget> form = Windows().at(section)(db);
+        const std::unique_ptr<QWidget> form = LanguageWindows().at(section)(db);
         ASSERT_EQ(form->objectName().toStdString(), section);
         const auto keys = KeysOf(Shipped("English"), section);
         EXPECT_EQ(keys, KeysOf(Shipped("Chinese"), section)) << section;
