@@ -155,7 +155,10 @@ bool PrintReport(TfMaindb& db, QWidget* mainWindow) {
 
 bool PreviewReport(TfMaindb& db, QWidget* mainWindow) {
     BuildReportFromWindows(db, mainWindow);
-    QPrinter printer(QPrinter::HighResolution);
+    // At screen resolution the glyphs are drawn as glyphs: pages scaled down
+    // from a printer's resolution draw text as outlines, which lose the bold
+    // that a font without a bold face (the Chinese one) is given.
+    QPrinter printer(QPrinter::ScreenResolution);
     TReportPainter::SetPageLayout(printer);
     const TReportPainter report(db, QDateTime::currentDateTime());
     QPrintPreviewDialog dialog(&printer, mainWindow);

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -164,4 +165,61 @@ TEST(ReportPreview, ItsPrintOffersThePageOnShowAndItsButtonExportsAPdf) {
     PreviewReport(db, &mainWindow);
     EXPECT_TRUE(offersCurrentPage);
     EXPECT_TRUE(PageText(pdf, 2).contains(QStringLiteral("Channel No.2")));
+}
+
+namespace {
+
+// The mean width of the dark runs along the pixel rows of `band`: the
+// thickness of the strokes of the text in it.
+double StrokeWidth(const QImage& page, const QRect& band) {
+    int dark = 0;
+    int runs = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        bool inRun = false;
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const bool ink = qGray(page.pixel(x, y)) < 128;
+            dark += ink;
+            runs += ink && !inRun;
+            inRun = ink;
+        }
+    }
+    return runs ? double(dark) / runs : 0;
+}
+
+} // namespace
+
+TEST(ReportPreview, BoldCaptionsShowBold) {
+    TempDir dir;
+    TfMaindb db(dir.Dir());
+    StartUp(db);
+    QWidget mainWindow;
+    mainWindow.show();
+    double bold = 0;
+    double regular = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        preview->resize(1000, 1000);
+        QTest::qWait(50);
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        const QImage shot = view->grab().toImage();
+        // The page is the white area; the report draws from its margins, in
+        // report pixels at 100 %.
+        QRect page;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == qRgb(255, 255, 255)) {
+                    page |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const QPoint origin = page.topLeft() + QPoint(38, 8);
+        // The bold captions and values of the page header, and the regular
+        // rows of the function settings under their group title.
+        bold = StrokeWidth(shot, QRect(origin + QPoint(0, 68), QSize(680, 56)));
+        regular = StrokeWidth(shot, QRect(origin + QPoint(0, 193), QSize(680, 100)));
+        preview->reject();
+    });
+    PreviewReport(db, &mainWindow);
+    EXPECT_GT(bold, regular * 1.25) << bold << " against " << regular;
 }
