@@ -154,7 +154,7 @@ void TfChInfo::PasteFromClipboard(int first) {
         ShowMessageBox(db_, db_.Language.Confirmation, message, MsgInformation);
     };
     if (!pasted) {
-        tell(pasted.error().Reason);
+        tell(db_.Texts.Of(pasted.error()));
         return;
     }
     ChannelsChanged(pasted->Filled);

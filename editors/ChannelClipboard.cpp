@@ -3,6 +3,7 @@
 #include "app/TALL.h"
 #include "editors/ChannelCsv.h"
 #include "editors/CsvImport.h"
+#include "lang/ProgramTexts.h"
 
 std::string CopyChannels(const TALL& all, const ChannelList& channels) {
     return ExportChannelCsv(all, ValidChannels(all, channels), '\t');
@@ -10,10 +11,10 @@ std::string CopyChannels(const TALL& all, const ChannelList& channels) {
 
 Result<PastedChannels> PasteChannels(TALL& all, std::string_view text, int first) {
     if (text.size() > MaxPastedText) {
-        return Error{"The text to paste is too large to be channels."};
+        return TextError(TextId::PasteTooLarge);
     }
     if (ValidChannels(all, {first}).empty()) {
-        return Error{"There is no channel " + std::to_string(first) + " to paste to."};
+        return TextError(TextId::PasteNoChannel, {std::to_string(first)});
     }
     CsvImportOptions options;
     options.FirstChannel = first;

@@ -44,6 +44,8 @@ enum class TextId : std::size_t {
     ReportNoDevice,
     ReportNoNewPage,
     ReportNotFinished,
+    PasteTooLarge,
+    PasteNoChannel,
     Count
 };
 
@@ -86,6 +88,8 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
     {TextId::ReportNoDevice, "ReportNoDevice", "The report cannot be drawn on this device."},
     {TextId::ReportNoNewPage, "ReportNoNewPage", "The report could not start a new page."},
     {TextId::ReportNotFinished, "ReportNotFinished", "The report could not be finished."},
+    {TextId::PasteTooLarge, "PasteTooLarge", "The text to paste is too large to be channels."},
+    {TextId::PasteNoChannel, "PasteNoChannel", "There is no channel %1 to paste to."},
 }};
 
 // The table is in id order, so an id indexes its own row.
