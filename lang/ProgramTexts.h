@@ -46,6 +46,13 @@ enum class TextId : std::size_t {
     ReportNotFinished,
     PasteTooLarge,
     PasteNoChannel,
+    NotAPortName,
+    PortNoDevice,
+    PortMissing,
+    PortNoGroup,
+    PortJoinGroup,
+    PortInUse,
+    PortOther,
     Count
 };
 
@@ -90,6 +97,23 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
     {TextId::ReportNotFinished, "ReportNotFinished", "The report could not be finished."},
     {TextId::PasteTooLarge, "PasteTooLarge", "The text to paste is too large to be channels."},
     {TextId::PasteNoChannel, "PasteNoChannel", "There is no channel %1 to paste to."},
+    // Why a serial port did not open, under the LPortError message: %1 is the
+    // port ("COM3"), %2 its device, %3 the group or the system's own text.
+    {TextId::NotAPortName, "NotAPortName", "\"%1\" is not a serial port name (COM1 to COM%2)."},
+    {TextId::PortNoDevice, "PortNoDevice",
+     "No serial device is known as %1. Connect the programming cable, or pin a device in the "
+     "[Ports] section of SysInfo.Ini, for example %1=/dev/ttyUSB0."},
+    {TextId::PortMissing, "PortMissing",
+     "%1 (%2) is not there. Check that the programming cable is plugged in."},
+    {TextId::PortNoGroup, "PortNoGroup",
+     "Permission denied for %1 (%2). No group may use this device, so joining one does not "
+     "help: it needs a udev rule (see \"Serial port access\" in the README)."},
+    {TextId::PortJoinGroup, "PortJoinGroup",
+     "Permission denied for %1 (%2). Serial ports belong to a group, usually \"dialout\" (here "
+     "\"%3\"): add your user to it with \"sudo usermod -aG %3 $USER\", then log out and in "
+     "again."},
+    {TextId::PortInUse, "PortInUse", "%1 (%2) is in use by another program."},
+    {TextId::PortOther, "PortOther", "%1 (%2): %3"},
 }};
 
 // The table is in id order, so an id indexes its own row.

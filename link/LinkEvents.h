@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/Result.h"
+
 #include <functional>
 #include <string>
 
@@ -19,6 +21,9 @@ struct LinkEvents {
     // `reason` says more about a failure when there is more to say (why a port
     // did not open), else it is empty.
     std::function<void(LinkMessage message, const std::string& reason)> Message;
+    // Words the reason of a failure for the user (a window: in its language);
+    // left empty, the reason is taken as it is.
+    std::function<std::string(const Error& why)> Explain;
     // The radio is of another model than the current one: write anyway?
     std::function<bool()> AskForce;
     std::function<void()> CloseRequest;

@@ -1,6 +1,7 @@
 #include "link/PortDirectory.h"
 
 #include "lang/IniFile.h"
+#include "lang/ProgramTexts.h"
 #include "radio/HexText.h"
 
 #include <algorithm>
@@ -51,8 +52,7 @@ std::string PortName(int number) {
 Result<int> PortNumberOf(const std::string& comPort) {
     const auto number = comPort.size() > 3 ? Decimal(comPort.substr(3), 9) : std::nullopt;
     if (!number || *number < 1 || *number > MaxPortNumber)
-        return Error{"\"" + comPort + "\" is not a serial port name (COM1 to COM" +
-                     std::to_string(MaxPortNumber) + ")."};
+        return TextError(TextId::NotAPortName, {comPort, std::to_string(MaxPortNumber)});
     return *number;
 }
 

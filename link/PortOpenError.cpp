@@ -1,33 +1,24 @@
 #include "link/PortOpenError.h"
 
-std::string PortFailureReason(PortFailure failure, const std::string& port,
-                              const std::string& device, const std::string& detail) {
-    const std::string where = port + " (" + device + ")";
+#include "lang/ProgramTexts.h"
+
+Error PortFailureReason(PortFailure failure, const std::string& port, const std::string& device,
+                        const std::string& detail) {
     switch (failure) {
-    case PortFailure::NotAPort:
-        return detail;
     case PortFailure::NoDevice:
-        return "No serial device is known as " + port +
-               ". Connect the programming cable, or pin a device in the [Ports] section of "
-               "SysInfo.Ini, for example " +
-               port + "=/dev/ttyUSB0.";
+        return TextError(TextId::PortNoDevice, {port});
     case PortFailure::Missing:
-        return where + " is not there. Check that the programming cable is plugged in.";
+        return TextError(TextId::PortMissing, {port, device});
     case PortFailure::PermissionDenied:
         if (detail.empty())
-            return "Permission denied for " + where +
-                   ". No group may use this device, so joining one does not help: it needs "
-                   "a udev rule (see \"Serial port access\" in the README).";
-        return "Permission denied for " + where +
-               ". Serial ports belong to a group, usually \"dialout\" (here \"" + detail +
-               "\"): add your user to it with \"sudo usermod -aG " + detail +
-               " $USER\", then log out and in again.";
+            return TextError(TextId::PortNoGroup, {port, device});
+        return TextError(TextId::PortJoinGroup, {port, device, detail});
     case PortFailure::InUse:
-        return where + " is in use by another program.";
+        return TextError(TextId::PortInUse, {port, device});
     case PortFailure::Other:
         break;
     }
-    return where + ": " + detail;
+    return TextError(TextId::PortOther, {port, device, detail});
 }
 
 std::string GroupToJoin(unsigned mode, unsigned gid, const std::string& name) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "radio/Result.h"
+
 #include <string>
 
 // Why a serial port could not be opened, as the system reported it.
 enum class PortFailure {
-    NotAPort,         // the port name has no usable number
     NoDevice,         // no device stands for the number
     Missing,          // the device is not there (unplugged)
     PermissionDenied, // the user may not open the device
@@ -12,12 +13,12 @@ enum class PortFailure {
     Other,
 };
 
-// The line under the "cannot open the port" message: what went wrong with
-// `port` (behind `device`) and what the user can do. `detail` is the system's
-// text for Other, the reason for NotAPort, and for PermissionDenied the group
-// whose members may use the device, empty when no group may.
-std::string PortFailureReason(PortFailure failure, const std::string& port,
-                              const std::string& device, const std::string& detail);
+// The line under the "cannot open the port" message, as a program text: what
+// went wrong with `port` (behind `device`) and what the user can do. `detail`
+// is the system's text for Other, and for PermissionDenied the group whose
+// members may use the device, empty when no group may.
+Error PortFailureReason(PortFailure failure, const std::string& port, const std::string& device,
+                        const std::string& detail);
 
 // The group a user must join to open a device of this mode (permission bits)
 // and group: empty when joining would not help, because the group may not

@@ -90,13 +90,13 @@ void ProgramSession::OpenPort(const std::string& comPort, bool reopen, std::func
     if (reopen)
         link_.Close();
     Later(SettlePauseMs, [this, comPort, reopen, then = std::move(then)] {
-        const auto fail = [this](const std::string& reason) {
-            ShowError(LinkMessage::LPortError, reason);
+        const auto fail = [this](const Error& why) {
+            ShowError(LinkMessage::LPortError, Explain(why));
             closeTime_.Arm(CloseTimeMs);
         };
         const auto number = PortNumberOf(comPort);
         if (!number) {
-            fail(number.error().Reason);
+            fail(number.error());
             return;
         }
         link_.SetPortNumber(*number);
@@ -107,7 +107,7 @@ void ProgramSession::OpenPort(const std::string& comPort, bool reopen, std::func
             link_.FlushOutput();
         }
         if (auto opened = link_.Open(); !opened)
-            fail(opened.error().Reason);
+            fail(opened.error());
         else if (then)
             then();
     });
@@ -210,6 +210,10 @@ void ProgramSession::ShowError(LinkMessage message, const std::string& reason) {
     Notify(events_.Message, message, reason);
 }
 
+std::string ProgramSession::Explain(const Error& why) const {
+    return events_.Explain ? events_.Explain(why) : why.Reason;
+}
+
 void ProgramSession::SetProgress(int value) {
     progress_ = std::clamp(value, 0, ProgressMax);
     Notify(events_.Progress, progress_);
@@ -224,7 +228,7 @@ void ProgramSession::StartHandshake() {
 
 void ProgramSession::SendHandshakeByte(std::size_t index) {
     if (auto sent = Send({Handshake[index]}); !sent) {
-        ShowError(LinkMessage::LPortError, sent.error().Reason);
+        ShowError(LinkMessage::LPortError, Explain(sent.error()));
         return;
     }
     if (index + 1 < Handshake.size())

@@ -125,6 +125,8 @@ protected:
     Result<void> Send(std::span<const std::uint8_t> bytes);
     // Shows a failure unless this attempt has shown one.
     void ShowError(LinkMessage message, const std::string& reason = {});
+    // The reason of a failure as the front end words it.
+    std::string Explain(const Error& why) const;
     void Report(LinkMessage message) { Notify(events_.Message, message, std::string()); }
     void SetProgress(int value);
     void EnableOk(bool enabled) { Notify(events_.EnableOk, enabled); }

@@ -78,12 +78,12 @@ Result<void> QtSerialLink::Open() {
     const std::string name = PortName(number_);
     const auto device = directory_.DeviceOf(number_);
     if (!device)
-        return Error{PortFailureReason(PortFailure::NoDevice, name, "", "")};
+        return PortFailureReason(PortFailure::NoDevice, name, "", "");
     if (::access(device->c_str(), F_OK) != 0)
-        return Error{PortFailureReason(PortFailure::Missing, name, *device, "")};
+        return PortFailureReason(PortFailure::Missing, name, *device, "");
     if (::access(device->c_str(), R_OK | W_OK) != 0 && errno == EACCES)
-        return Error{PortFailureReason(PortFailure::PermissionDenied, name, *device,
-                                       GrantingGroup(*device))};
+        return PortFailureReason(PortFailure::PermissionDenied, name, *device,
+                                 GrantingGroup(*device));
     port_.setPortName(QString::fromStdString(*device));
     ApplyFormat();
     input_.clear();
@@ -96,7 +96,7 @@ Result<void> QtSerialLink::Open() {
     const PortFailure failure = error == QSerialPort::PermissionError       ? PortFailure::InUse
                                 : error == QSerialPort::DeviceNotFoundError ? PortFailure::Missing
                                                                             : PortFailure::Other;
-    return Error{PortFailureReason(failure, name, *device, port_.errorString().toStdString())};
+    return PortFailureReason(failure, name, *device, port_.errorString().toStdString());
 }
 
 void QtSerialLink::Close() {

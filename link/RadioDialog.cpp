@@ -55,6 +55,7 @@ LinkEvents TfRadioDialog::Events() {
         ShowMessageBox(db_, db_.Language.Confirmation, MessageWithReason(message, reason),
                        MsgInformation);
     };
+    events.Explain = [this](const Error& why) { return db_.Texts.Of(why); };
     events.AskForce = [this] {
         return ShowMessageBox(db_, db_.Language.Confirmation, db_.Language.Modforce, MsgYesNo) ==
                IdYes;

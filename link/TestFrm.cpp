@@ -154,8 +154,9 @@ TestEvents TfTestFrm::Events() {
     e.EnablePanel = [this](bool enabled) { EnablePanel(enabled); };
     e.EnableTestControls = [this](bool enabled) { EnableTestControls(enabled); };
     e.PortOpened = [this] { SetPortStatus(" COM:    " + db_.Language.Open); };
-    e.PortOpenFailed = [this](const std::string& reason) {
+    e.PortOpenFailed = [this](const Error& why) {
         const std::string& text = db_.Language.LPortError;
+        const std::string reason = db_.Texts.Of(why);
         ShowMessageBox(db_, db_.Language.Confirmation, reason.empty() ? text : text + "\n" + reason,
                        MsgInformation);
     };

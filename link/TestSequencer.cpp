@@ -71,14 +71,14 @@ void TestSequencer::GoOnline(const std::string& comPort, const TestCodeBytes& co
     Later(ClosePauseMs, [this, comPort, code] {
         const auto number = PortNumberOf(comPort);
         if (!number) {
-            Notify(events_.PortOpenFailed, number.error().Reason);
+            Notify(events_.PortOpenFailed, number.error());
             return;
         }
         link_.SetPortNumber(*number);
         // The radio's line: 2400 baud, 8 data bits, no parity, 2 stop bits.
         ApplyLineFormat(link_, LineFormat{});
         if (const auto opened = link_.Open(); !opened) {
-            Notify(events_.PortOpenFailed, opened.error().Reason);
+            Notify(events_.PortOpenFailed, opened.error());
             return;
         }
         lineUp_ = true;

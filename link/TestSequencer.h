@@ -27,8 +27,8 @@ struct TestEvents {
     // The controls that send to the radio.
     std::function<void(bool enabled)> EnableTestControls;
     std::function<void()> PortOpened;
-    // The port did not open (LPortError); `reason` is what the system said.
-    std::function<void(const std::string& reason)> PortOpenFailed;
+    // The port did not open (LPortError); `why` is what went wrong.
+    std::function<void(const Error& why)> PortOpenFailed;
     // The port was closed (a failed online sequence given up, a dropped
     // line): the dialog is offline again.
     std::function<void()> PortClosed;

@@ -131,19 +131,20 @@ TEST(PortOpenError, OnlyAGroupThatMayUseTheDeviceIsSuggested) {
 
 TEST(PortOpenError, ReasonsNameThePortTheDeviceAndTheRemedy) {
     const auto denied =
-        PortFailureReason(PortFailure::PermissionDenied, "COM1", "/dev/ttyUSB0", "uucp");
+        PortFailureReason(PortFailure::PermissionDenied, "COM1", "/dev/ttyUSB0", "uucp").Reason;
     EXPECT_NE(denied.find("/dev/ttyUSB0"), std::string::npos);
     EXPECT_NE(denied.find("dialout"), std::string::npos);
     EXPECT_NE(denied.find("usermod -aG uucp"), std::string::npos);
     EXPECT_NE(denied.find("log out and in again"), std::string::npos);
     const auto noGroup =
-        PortFailureReason(PortFailure::PermissionDenied, "COM1", "/dev/ttyUSB0", "");
+        PortFailureReason(PortFailure::PermissionDenied, "COM1", "/dev/ttyUSB0", "").Reason;
     EXPECT_EQ(noGroup.find("usermod"), std::string::npos) << noGroup;
     EXPECT_NE(noGroup.find("udev rule"), std::string::npos) << noGroup;
     EXPECT_NE(noGroup.find("\"Serial port access\" in the README"), std::string::npos);
-    EXPECT_NE(PortFailureReason(PortFailure::InUse, "COM2", "/dev/ttyACM0", "").find("in use"),
-              std::string::npos);
-    EXPECT_NE(PortFailureReason(PortFailure::NoDevice, "COM9", "", "").find("[Ports]"),
+    EXPECT_NE(
+        PortFailureReason(PortFailure::InUse, "COM2", "/dev/ttyACM0", "").Reason.find("in use"),
+        std::string::npos);
+    EXPECT_NE(PortFailureReason(PortFailure::NoDevice, "COM9", "", "").Reason.find("[Ports]"),
               std::string::npos);
     EXPECT_EQ(WithReason("Cannot open the port!", "COM2 is in use."),
               "Cannot open the port!\n\nCOM2 is in use.");

@@ -131,6 +131,19 @@ TEST_F(DialogTest, PortFailureShowsTheReasonUnderTheMessageAndCloses) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(DialogTest, WhyThePortDidNotOpenIsSaidInTheUsersLanguage) {
+    tmp.Write("Chinese.Ini", "[Texts]\nNotAPortName=“%1”不是串口名称（COM1 至 COM%2）。\n");
+    db.All.LanguageIndex = 1;
+    db.All.LanguageName = "Chinese";
+    db.LoadTexts();
+    db.All.ComPort = "COMX";
+    TfReadRadio dialog(db, bench.Link, bench.PcScheduler);
+    dialog.show();
+    RunAll();
+    EXPECT_EQ(Texts(), std::vector<std::string>{WithReason(
+                           db.Language.LPortError, "“COMX”不是串口名称（COM1 至 COM256）。")});
+}
+
 TEST_F(DialogTest, WriteAsksForAForeignRadioAndStaysOpenAfterWriteOk) {
     bench.Radio.SetModelCode("ABCD");
     messages.answers = {IdYes};

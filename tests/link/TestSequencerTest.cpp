@@ -41,7 +41,7 @@ struct TestSequencerTest : ::testing::Test {
         TestEvents e;
         e.EnablePanel = [this](bool on) { panel.push_back(on); };
         e.EnableTestControls = [this](bool on) { controls.push_back(on); };
-        e.PortOpenFailed = [this](const std::string& reason) { openFailures.push_back(reason); };
+        e.PortOpenFailed = [this](const Error& why) { openFailures.push_back(why.Reason); };
         e.PortClosed = [this] { ++portClosed; };
         e.OnlineDone = [this] { ++onlineDone; };
         e.PttChanged = [this](bool on) { ptt.push_back(on); };
