@@ -188,7 +188,10 @@ TEST_F(RadioCommandsTest, ARadioThatHangsUpForGoodFailsTheReadCleanly) {
     StartSim({"--hang-up-at", "20"});
     const auto read = cli({"read", "--port", device, "--out", cli.Path("read.dat")});
     EXPECT_EQ(read.Code, 1);
-    EXPECT_TRUE(Contains(read.Err, "cannot open the port: COM1 (" + device + ") is not there"))
+    // Whether the restart finds the device gone or its number already taken by
+    // another terminal (tests run side by side) is up to the system.
+    EXPECT_TRUE(Contains(read.Err, "cannot open the port: COM1 (" + device + ") is not there") ||
+                Contains(read.Err, "cannot open the port: COM1 (" + device + ") is in use"))
         << read.Err;
     EXPECT_FALSE(cli.Exists("read.dat"));
 }
