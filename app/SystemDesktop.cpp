@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -18,7 +19,10 @@ QString RunFileDialog(QWidget* parent, const QString& title, const QString& filt
     }
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    // A name typed without a suffix takes the one of the first filter: a
+    // data file ".dat", a channel list ".csv".
+    static const QRegularExpression suffix(QStringLiteral(R"(\*\.(\w+))"));
+    dialog.setDefaultSuffix(suffix.match(filter).captured(1));
     // A data file may be picked by a typed name that does not exist yet; the
     // open then reports the failure itself.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -3,12 +3,14 @@
 #include "app/MainFrm.h"
 #include "app/MainMenu.h"
 #include "app/Maindb.h"
+#include "app/SystemDesktop.h"
 #include "radio/RadioImage.h"
 
 #include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -208,4 +211,24 @@ TEST_F(CsvCommandsTest, ExportWritesThePlanAndAddsTheSuffix) {
               std::string::npos)
         << csv;
     EXPECT_TRUE(shown.empty());
+}
+
+TEST(CsvFileDialogs, ANameTypedWithoutSuffixBecomesACsvFile) {
+    TempDir dir;
+    TfMaindb db(dir.Dir());
+    db.All.LastFolder = dir.Dir();
+    TfMainFrm frm(db, TfWindows{}, std::make_unique<SystemDesktop>());
+    frm.show();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plan"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    frm.findChild<QAction*>(QStringLiteral("miExportCsv"))->trigger();
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("plan.csv")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("plan.dat")));
 }
