@@ -8,14 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::string Quoted(const std::string& fileName) {
-    return "\"" + fileName + "\"";
-}
-
-} // namespace
-
 Result<int, ReadError> OpenRegularFile(const std::string& fileName) {
     // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -41,8 +33,7 @@ Result<std::string, ReadError> ReadRegularFile(const std::string& fileName, std:
     const int fd = *opened;
     const auto tooLarge = [&] {
         ::close(fd);
-        return ReadError{Quoted(fileName) + " is larger than " + std::to_string(maxBytes) +
-                         " bytes."};
+        return ReadError{TextError(TextId::FileTooLarge, {fileName, std::to_string(maxBytes)})};
     };
     struct stat st {};
     if (::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > maxBytes) {

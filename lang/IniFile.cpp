@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/TextFile.h"
+#include "lang/ProgramTexts.h"
 #include "lang/TextCodec.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 void IniFile::SetPath(std::string path) {
     path_ = std::move(path);
     exists_ = false;
-    loadError_.clear();
+    loadError_ = {};
 }
 
 IniFile IniFile::Load(const std::string& path) {
@@ -133,7 +134,7 @@ IniFile IniFile::Load(const std::string& path) {
     if (!bytes) {
         IniFile ini(path);
         if (!bytes.error().Missing) {
-            ini.loadError_ = bytes.error().Reason;
+            ini.loadError_ = bytes.error();
         }
         return ini;
     }
@@ -360,8 +361,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 Result<void> IniFile::Save() const {
-    if (!loadError_.empty()) {
-        return Error{loadError_ + " It was left as it is."};
+    if (!loadError_.Reason.empty()) {
+        return TextError(TextId::LeftAsItIs, {}, loadError_);
     }
     if (exists_ && !changed_) {
         return {};

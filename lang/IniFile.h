@@ -47,7 +47,7 @@ public:
     void SetPath(std::string path);
 
     // Why the file could not be read; empty when it was read or did not exist.
-    const std::string& LoadError() const { return loadError_; }
+    const std::string& LoadError() const { return loadError_.Reason; }
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string ReadString(std::string_view section, std::string_view key,
@@ -93,7 +93,7 @@ private:
     void InsertLines(std::size_t at, std::string_view lines);
 
     std::string path_;
-    std::string loadError_;
+    Error loadError_;
     std::string raw_;  // the bytes of the file
     std::string text_; // the file as UTF-8 when it is GBK; raw_ is the text otherwise
     std::vector<std::uint32_t> sections_; // text offsets of the section lines

@@ -32,6 +32,15 @@ Error TextError(TextId id, std::vector<std::string> args) {
     return error;
 }
 
+Error TextError(TextId id, std::vector<std::string> args, const Error& cause) {
+    std::vector<std::string> worded = args;
+    worded.push_back(cause.Reason);
+    Error error = TextError(id, std::move(worded));
+    error.Args = std::move(args);
+    error.Causes.push_back(cause);
+    return error;
+}
+
 TProgramTexts::TProgramTexts() {
     std::ranges::transform(ProgramTextTable, patterns_.begin(),
                            [](const ProgramText& text) { return std::string(text.English); });
@@ -54,5 +63,9 @@ std::string TProgramTexts::Of(const Error& error) const {
     if (error.Key.empty() || found == ProgramTextTable.end()) {
         return error.Reason;
     }
-    return (*this)(found->Id, error.Args);
+    std::vector<std::string> args = error.Args;
+    for (const Error& cause : error.Causes) {
+        args.push_back(Of(cause));
+    }
+    return (*this)(found->Id, args);
 }

@@ -53,6 +53,8 @@ enum class TextId : std::size_t {
     PortJoinGroup,
     PortInUse,
     PortOther,
+    FileTooLarge,
+    LeftAsItIs,
     Count
 };
 
@@ -114,6 +116,9 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
      "again."},
     {TextId::PortInUse, "PortInUse", "%1 (%2) is in use by another program."},
     {TextId::PortOther, "PortOther", "%1 (%2): %3"},
+    {TextId::FileTooLarge, "FileTooLarge", "\"%1\" is larger than %2 bytes."},
+    // %1: why a settings file could not be read.
+    {TextId::LeftAsItIs, "LeftAsItIs", "%1 It was left as it is."},
 }};
 
 // The table is in id order, so an id indexes its own row.
@@ -131,7 +136,10 @@ std::string FillText(std::string_view pattern, const std::vector<std::string>& a
 
 // A failure worded by a program text: the built-in English reason, with the
 // key and the values so that a window can show it in the user's language.
+// A failure that comes of another names it as its cause, worded after the
+// values (%1 with no values).
 Error TextError(TextId id, std::vector<std::string> args = {});
+Error TextError(TextId id, std::vector<std::string> args, const Error& cause);
 
 // The program texts of one language, from its language file; a missing file
 // or key gives the built-in English text.

@@ -17,6 +17,7 @@ struct Error {
     std::string Reason;
     std::string Key;
     std::vector<std::string> Args;
+    std::vector<Error> Causes; // the failures this one comes of
 };
 
 // A value or the reason there is none. Core functions return this instead of

@@ -1,14 +1,18 @@
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
 #include "app/SystemDesktop.h"
+#include "app/Windows.h"
 #include "lang/IniFile.h"
 #include "lang/ItemTags.h"
 #include "lang/Language.h"
 #include "lang/ProgramTexts.h"
 #include "lang/SetLanguage.h"
 #include "lang/TranslateForm.h"
+#include "link/PortOpenError.h"
 
+#include "Hand.h"
 #include "LanguageWindows.h"
+#include "ScriptedMessages.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -301,6 +305,50 @@ TEST(LanguageFiles, FormSectionsNameTheirControls) {
                 << section << ": " << key;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LanguageFiles, AChineseUserReadsWhyThePortWillNotOpenInChinese) {
+    TempDir tmp;
+    const std::string device = tmp.Path("ttyUSB9");
+    tmp.Write("SysInfo.Ini",
+              "[SysInfo]\nLanguage=English|Chinese\nDefaultLanguage=1\n[Ports]\nCOM3=" + device +
+                  "\n");
+    std::filesystem::copy_file(LangDir + "Chinese.Ini", tmp.Path("Chinese.Ini"));
+    TfMaindb db(tmp.Dir());
+    ScriptedMessages messages(db);
+    TfMainFrm frm(db, DefaultWindows(), std::make_unique<SystemDesktop>());
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    // The cable was pulled after the program started.
+    db.All.ComPort = "COM3";
+    messages.shown.clear();
+    hand::Press(Qt::Key_R, Qt::ControlModifier);
+    const std::string reason =
+        FillText(Shipped("Chinese").ReadString("Texts", "PortMissing", ""), {"COM3", device});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Text, WithReason(db.Language.LPortError, reason));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LanguageFiles, AFailureAndItsCauseAreWordedInTheUsersLanguage) {
+    TProgramTexts chinese;
+    chinese.Load(LangDir, "Chinese");
+    const Error tooLarge = TextError(TextId::FileTooLarge, {"SysInfo.Ini", "1048576"});
+    const Error failure = TextError(TextId::LeftAsItIs, {}, tooLarge);
+    EXPECT_EQ(failure.Reason,
+              "\"SysInfo.Ini\" is larger than 1048576 bytes. It was left as it is.");
+    const IniFile file = Shipped("Chinese");
+    EXPECT_EQ(chinese.Of(failure), FillText(file.ReadString("Texts", "LeftAsItIs", ""),
+                                            {FillText(file.ReadString("Texts", "FileTooLarge", ""),
+                                                      {"SysInfo.Ini", "1048576"})}));
 }
 
 } // namespace
