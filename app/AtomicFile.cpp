@@ -3,6 +3,7 @@
 #include "app/TextFile.h"
 #include "lang/ProgramTexts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -63,9 +64,11 @@ std::string TempPrefix(const std::string& path) {
     return "." + BaseOf(path).substr(0, MaxBaseInTempName) + ".kx40-save-";
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+// Calls `writeSome` with what is left until all of `bytes` is written; false
+// with errno set when a write fails or writes nothing.
+template <typename WriteSome> bool WriteEvery(std::string_view bytes, WriteSome writeSome) {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const ssize_t n = writeSome(bytes);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -76,26 +79,21 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
     }
     return true;
 }
 
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+    return WriteEvery(bytes, [fd, &offset](std::string_view rest) {
+        const ssize_t n = ::pwrite(fd, rest.data(), rest.size(), offset);
+        offset += std::max<ssize_t>(n, 0);
+        return n;
+    });
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            if (n == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return WriteEvery(
+        bytes, [fd](std::string_view rest) { return ::write(fd, rest.data(), rest.size()); });
 }
 
 // The descriptors of /proc (and /dev/stdout, /dev/fd/N that lead there) name

@@ -94,10 +94,7 @@ void CommandKeys::LetFieldKeep(const QAction* command, FieldUse use) {
 bool CommandKeys::FieldKeeps(const QAction* action) const {
     const auto use = fieldUses_.constFind(action);
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) {
-        return false;
-    }
-    if (use == fieldUses_.constEnd()) {
+    if (focus == nullptr || use == fieldUses_.constEnd()) {
         return false;
     }
     if (*use == FieldUse::List) {

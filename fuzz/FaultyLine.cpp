@@ -114,6 +114,14 @@ FuzzBench::FuzzBench(std::string_view script)
     Radio.Faults().WriteTimeMs = script.empty() ? 0 : static_cast<unsigned char>(script[0]) % 32;
 }
 
+LinkEvents FuzzBench::Events() {
+    LinkEvents events;
+    events.Message = [this](LinkMessage message, const std::string&) {
+        Messages.push_back(message);
+    };
+    return events;
+}
+
 std::array<std::uint8_t, VirtualRadio::MemorySize> FuzzMemory(std::string_view seed) {
     std::array<std::uint8_t, VirtualRadio::MemorySize> memory{};
     for (std::size_t i = 0; i < memory.size(); ++i) {

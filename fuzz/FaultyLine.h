@@ -57,6 +57,21 @@ struct FuzzBench {
     LoopbackLink Link{Clock};
     FaultyLine Line;
     VirtualRadio Radio{RadioScheduler, Line};
+
+    // What the engine said, in order: give it Events().
+    std::vector<LinkMessage> Messages;
+    LinkEvents Events();
+
+    // Opens the engine, starts it once the port has settled, lets it run until
+    // nothing is left to do and stops it; false when it never came to rest.
+    template <typename Engine> bool Run(Engine& engine) {
+        engine.Open();
+        Clock.AdvanceMs(100);
+        engine.Start();
+        const bool settled = Clock.RunUntilIdle();
+        engine.Stop();
+        return settled;
+    }
 };
 
 // A radio memory whose settings are in range and whose identity names the

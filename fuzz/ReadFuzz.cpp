@@ -36,20 +36,14 @@ KX40_FUZZ_TARGET(read) {
     const auto memory = FuzzMemory(seed);
     std::ranges::copy(memory, bench.Radio.Memory().begin());
 
-    std::vector<LinkMessage> messages;
-    LinkEvents events;
-    events.Message = [&](LinkMessage message, const std::string&) { messages.push_back(message); };
+    const std::vector<LinkMessage>& messages = bench.Messages;
+    LinkEvents events = bench.Events();
     // The dialog closes when the reader asks it to.
     RadioReader* dialog = nullptr;
     events.CloseRequest = [&] { bench.Clock.AfterMicros(0, [&] { dialog->Stop(); }); };
     RadioReader reader(db, bench.Link, bench.PcScheduler, std::move(events));
     dialog = &reader;
-    reader.Open();
-    bench.Clock.AdvanceMs(100);
-    reader.Start();
-    const bool settled = bench.Clock.RunUntilIdle();
-    reader.Stop();
-    FuzzCheck(settled, "the read never comes to rest");
+    FuzzCheck(bench.Run(reader), "the read never comes to rest");
 
     if (reader.ReadDone()) {
         FuzzCheck(messages == std::vector{LinkMessage::ReadOk},

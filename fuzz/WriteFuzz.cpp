@@ -46,22 +46,16 @@ KX40_FUZZ_TARGET(write) {
     bench.Radio.Memory().fill(0xEE);
     const bool force = !script.empty() && (static_cast<unsigned char>(script[0]) & 0x80) != 0;
 
-    std::vector<LinkMessage> messages;
+    const std::vector<LinkMessage>& messages = bench.Messages;
     bool refused = false;
-    LinkEvents events;
-    events.Message = [&](LinkMessage message, const std::string&) { messages.push_back(message); };
+    LinkEvents events = bench.Events();
     events.AskForce = [&] {
         refused = !force;
         return force;
     };
     RadioWriter writer(db, bench.Link, bench.PcScheduler, std::move(events),
                        [] { return FuzzNow; });
-    writer.Open();
-    bench.Clock.AdvanceMs(100);
-    writer.Start();
-    const bool settled = bench.Clock.RunUntilIdle();
-    writer.Stop();
-    FuzzCheck(settled, "the write never comes to rest");
+    FuzzCheck(bench.Run(writer), "the write never comes to rest");
 
     for (std::size_t i = 0; i < db.All.Image.size(); ++i) {
         FuzzCheck(Stamped(i) || db.All.Image[i] == before.Image[i],

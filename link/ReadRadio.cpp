@@ -1,10 +1,8 @@
 #include "link/ReadRadio.h"
 
 #include "app/Maindb.h"
-#include "link/QtScheduler.h"
-#include "link/QtSerialLink.h"
+#include "link/ProgramPort.h"
 #include "link/RadioReader.h"
-#include "link/SystemPorts.h"
 
 TfReadRadio::TfReadRadio(TfMaindb& db, SerialLink& link, Scheduler& scheduler, QWidget* parent)
     : TfRadioDialog(db, link, scheduler, QStringLiteral("fReadRadio"),
@@ -19,9 +17,6 @@ bool TfReadRadio::ReadDone() const {
 }
 
 bool RunReadRadio(TfMaindb& db, QWidget* parent) {
-    QtSerialLink link(CurrentPortDirectory(db.All));
-    QtScheduler scheduler;
-    TfReadRadio dialog(db, link, scheduler, parent);
-    dialog.exec();
-    return dialog.ReadDone();
+    return ExecOnProgramPort<TfReadRadio>(
+        db, parent, [](const TfReadRadio& dialog) { return dialog.ReadDone(); });
 }

@@ -5,9 +5,7 @@
 #include "lang/ItemTags.h"
 #include "lang/ShowMessageBox.h"
 #include "lang/TranslateForm.h"
-#include "link/QtScheduler.h"
-#include "link/QtSerialLink.h"
-#include "link/SystemPorts.h"
+#include "link/ProgramPort.h"
 #include "link/TestCode.h"
 #include "radio/FreqCodec.h"
 #include "radio/NumberText.h"
@@ -351,9 +349,5 @@ bool TfTestFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool RunTestFrm(TfMaindb& db, QWidget* parent) {
-    QtSerialLink link(CurrentPortDirectory(db.All));
-    QtScheduler scheduler;
-    TfTestFrm dialog(db, link, scheduler, parent);
-    dialog.exec();
-    return true;
+    return ExecOnProgramPort<TfTestFrm>(db, parent, [](const TfTestFrm&) { return true; });
 }

@@ -3,10 +3,8 @@
 #include "app/Maindb.h"
 #include "lang/TranslateForm.h"
 #include "link/DifferenceList.h"
-#include "link/QtScheduler.h"
-#include "link/QtSerialLink.h"
+#include "link/ProgramPort.h"
 #include "link/RadioReader.h"
-#include "link/SystemPorts.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -50,9 +48,5 @@ void TfVerifyRadio::ShowResult() {
 }
 
 bool RunVerifyRadio(TfMaindb& db, QWidget* parent) {
-    QtSerialLink link(CurrentPortDirectory(db.All));
-    QtScheduler scheduler;
-    TfVerifyRadio dialog(db, link, scheduler, parent);
-    dialog.exec();
-    return false;
+    return ExecOnProgramPort<TfVerifyRadio>(db, parent, [](const TfVerifyRadio&) { return false; });
 }

@@ -5,11 +5,9 @@
 #include "lang/ShowMessageBox.h"
 #include "lang/TranslateForm.h"
 #include "link/DifferenceList.h"
-#include "link/QtScheduler.h"
-#include "link/QtSerialLink.h"
+#include "link/ProgramPort.h"
 #include "link/RadioReader.h"
 #include "link/RadioWriter.h"
-#include "link/SystemPorts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -124,9 +122,6 @@ void TfWriteRadio::done(int result) {
 }
 
 bool RunWriteRadio(TfMaindb& db, QWidget* parent) {
-    QtSerialLink link(CurrentPortDirectory(db.All));
-    QtScheduler scheduler;
-    TfWriteRadio dialog(db, link, scheduler, LocalNow, parent);
-    dialog.exec();
-    return false;
+    return ExecOnProgramPort<TfWriteRadio>(
+        db, parent, [](const TfWriteRadio&) { return false; }, LocalNow);
 }
