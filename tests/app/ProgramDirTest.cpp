@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(ProgramDir, DataFilesBesideTheProgramElseInstalledShare) {
+TEST(ProgramDir, DataFilesBesideTheProgramElseInstalledShareElseTheWindowProgramsFolder) {
     QTemporaryDir prefix;
     const QDir root(prefix.path());
     ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
@@ -13,6 +13,14 @@ TEST(ProgramDir, DataFilesBesideTheProgramElseInstalledShare) {
 
     // Nothing anywhere: the program's own folder.
     EXPECT_EQ(DataDirFor(bin), bin + "/");
+
+    // A build tree: kx40ctl in build/cli takes the files of build/app.
+    ASSERT_TRUE(root.mkpath(QStringLiteral("app")));
+    EXPECT_EQ(DataDirFor(bin), bin + "/");
+    QFile shipped(root.filePath(QStringLiteral("app/SysInfo.Ini")));
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.close();
+    EXPECT_EQ(DataDirFor(bin), root.filePath(QStringLiteral("app")).toStdString() + "/");
 
     ASSERT_TRUE(root.mkpath(QStringLiteral("share/kx40")));
     EXPECT_EQ(DataDirFor(bin), root.filePath(QStringLiteral("share/kx40")).toStdString() + "/");

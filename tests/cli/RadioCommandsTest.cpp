@@ -247,6 +247,12 @@ TEST(ReportCommand, TheProgramWritesTheReportOfAFileWithoutADisplay) {
     const std::string pages = text.readAllStandardOutput().toStdString();
     EXPECT_TRUE(Contains(pages, "446.00625")) << pages;
     EXPECT_TRUE(Contains(pages, "D754I")) << pages;
+    // The tree's kx40ctl words the report from the language files of the
+    // window program, English as shipped, and not the built-in texts.
+    EXPECT_TRUE(Contains(pages, "Channel Information")) << pages;
+    for (const char* builtIn : {"已启动", "已关闭", "信道"}) {
+        EXPECT_FALSE(Contains(pages, builtIn)) << builtIn;
+    }
 
     // A file that does not open: no report.
     EXPECT_EQ(cli({"report", cli.Path("none.dat"), "--pdf", cli.Path("none.pdf")}).Code, 1);
