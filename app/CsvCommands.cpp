@@ -51,7 +51,7 @@ bool ImportCsvCommand(TfMaindb& db, Desktop& desktop, QWidget* parent) {
         return false;
     }
     // A text that holds no rows at all is no channel plan: nothing to preview.
-    if (const CsvImport plan = CsvImport::Read(db.All, *text); plan.Rows().empty()) {
+    if (const CsvImport plan = CsvImport::Read(db.All, *text, {}, db.Texts); plan.Rows().empty()) {
         Tell(db, path.toStdString() + ":\n" + plan.Errors().front());
         return false;
     }

@@ -128,7 +128,6 @@ TfCsvPreview::TfCsvPreview(TfMaindb& db, std::string text, QString fileName, QWi
     connect(gvRows, &QTableWidget::itemChanged, this, &TfCsvPreview::gvRowsItemChanged);
     connect(btnOk, &QPushButton::clicked, this, &TfCsvPreview::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfCsvPreview::reject);
-    ReadRows();
 }
 
 void TfCsvPreview::showEvent(QShowEvent* event) {
@@ -138,8 +137,11 @@ void TfCsvPreview::showEvent(QShowEvent* event) {
     }
 }
 
+// The rows and the summary are written after the window is translated, so
+// that they are never covered by a caption of the language file.
 void TfCsvPreview::FormShow() {
     TranslateOnOpen(*this, db_.All, false);
+    ReadRows();
     if (!fileName_.isEmpty()) {
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + fileName_);
     }
@@ -151,8 +153,8 @@ void TfCsvPreview::ModeClick() {
 
 // The rows as the chosen mode reads them, all ticked that can be.
 void TfCsvPreview::ReadRows() {
-    import_ =
-        CsvImport::Read(db_.All, text_, {rbFit->isChecked() ? CsvMode::Fit : CsvMode::Strict});
+    import_ = CsvImport::Read(db_.All, text_, {rbFit->isChecked() ? CsvMode::Fit : CsvMode::Strict},
+                              db_.Texts);
     loading_ = true;
     gvRows->setRowCount(static_cast<int>(import_.Rows().size()));
     int r = 0;
@@ -238,7 +240,8 @@ void TfCsvPreview::gvRowsItemChanged(QTableWidgetItem* item) {
 
 void TfCsvPreview::btnOkClick() {
     if (auto applied = import_.Apply(db_.All); !applied) {
-        ShowMessageBox(db_, db_.Language.Confirmation, applied.error().Reason, MsgInformation);
+        ShowMessageBox(db_, db_.Language.Confirmation, db_.Texts.Of(applied.error()),
+                       MsgInformation);
         return;
     }
     accept();

@@ -149,7 +149,7 @@ void TfChInfo::PasteFromClipboard(int first) {
     if (text.empty()) {
         return;
     }
-    const auto pasted = PasteChannels(db_.All, text, first);
+    const auto pasted = PasteChannels(db_.All, text, first, db_.Texts);
     const auto tell = [this](const std::string& message) {
         ShowMessageBox(db_, db_.Language.Confirmation, message, MsgInformation);
     };

@@ -3,13 +3,13 @@
 #include "app/TALL.h"
 #include "editors/ChannelCsv.h"
 #include "editors/CsvImport.h"
-#include "lang/ProgramTexts.h"
 
 std::string CopyChannels(const TALL& all, const ChannelList& channels) {
     return ExportChannelCsv(all, ValidChannels(all, channels), '\t');
 }
 
-Result<PastedChannels> PasteChannels(TALL& all, std::string_view text, int first) {
+Result<PastedChannels> PasteChannels(TALL& all, std::string_view text, int first,
+                                     const TProgramTexts& texts) {
     if (text.size() > MaxPastedText) {
         return TextError(TextId::PasteTooLarge);
     }
@@ -20,7 +20,7 @@ Result<PastedChannels> PasteChannels(TALL& all, std::string_view text, int first
     options.FirstChannel = first;
     options.HeaderOptional = true;
     options.KeepOtherChannels = true;
-    const CsvImport import = CsvImport::Read(all, text, options);
+    const CsvImport import = CsvImport::Read(all, text, options, texts);
     if (const auto errors = import.Errors(); !errors.empty()) {
         std::string reason;
         for (const std::string& error : errors) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/ChannelMoves.h"
+#include "lang/ProgramTexts.h"
 #include "radio/Result.h"
 
 #include <cstddef>
@@ -30,5 +31,6 @@ struct PastedChannels {
 // rules of the CSV import. Channels the rows do not reach keep what they
 // hold; rows past the last channel are left out with a warning. A row the
 // radio cannot hold refuses the whole paste with every reason, and the image
-// stays as it was.
-Result<PastedChannels> PasteChannels(TALL& all, std::string_view text, int first);
+// stays as it was. The reasons and warnings are worded by `texts`.
+Result<PastedChannels> PasteChannels(TALL& all, std::string_view text, int first,
+                                     const TProgramTexts& texts = BuiltInTexts());

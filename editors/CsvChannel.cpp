@@ -2,6 +2,7 @@
 
 #include "app/TALL.h"
 #include "editors/FreqEntry.h"
+#include "lang/ProgramTexts.h"
 #include "radio/ChannelCodec.h"
 #include "radio/NumberText.h"
 #include "radio/RadioImage.h"
@@ -31,8 +32,9 @@ std::string Lower(std::string_view text) {
 // Reads one data row.
 class RowReader {
 public:
-    RowReader(const TALL& all, const CsvTable& table, const CsvTable::Row& row)
-        : all_(all), table_(table), row_(row) {}
+    RowReader(const TALL& all, const CsvTable& table, const CsvTable::Row& row,
+              const TProgramTexts& texts)
+        : all_(all), table_(table), row_(row), texts_(texts) {}
 
     CsvRowRead Read() {
         CsvChannel ch;
@@ -51,7 +53,7 @@ public:
         Choice("Scrambler", "Yes", "No", ch.Scrambler);
         if (read_.Problems.empty()) {
             if (!ch.Tx && ch.Encode.Type != CsvTone::None) {
-                Warn("without a transmit frequency the encode tone is dropped.");
+                Warn(TextId::CsvEncodeDropped);
                 ch.Encode = {};
             }
             read_.Channel = ch;
@@ -68,8 +70,12 @@ private:
         return row_.Fields[*column];
     }
 
-    void Problem(CsvSkip kind, const std::string& what) { read_.Problems.push_back({kind, what}); }
-    void Warn(const std::string& what) { read_.Warnings.push_back(what); }
+    void Problem(CsvSkip kind, TextId text, const std::vector<std::string>& args = {}) {
+        read_.Problems.push_back({kind, texts_(text, args)});
+    }
+    void Warn(TextId text, const std::vector<std::string>& args = {}) {
+        read_.Warnings.push_back(texts_(text, args));
+    }
 
     // A number as the file writes it: where ',' does not separate the fields
     // it may be the decimal separator.
@@ -87,47 +93,45 @@ private:
             ch.Narrow = Lower(mode) == "nfm";
             return;
         }
-        Problem(CsvSkip::Mode,
-                "the Mode " + Quoted(mode) + " is not one this radio has (FM or NFM).");
+        Problem(CsvSkip::Mode, TextId::CsvBadMode, {Shown(mode)});
     }
 
     // A frequency in MHz as written in a cell, checked as a grid entry is,
     // except that a frequency beyond the radio's limits is refused rather
     // than moved to the band edge.
-    std::optional<long long> Frequency(const std::string& text, const std::string& what) {
+    // `what` names the frequency: TextId::CsvFrequencyWord, CsvTransmitWord
+    // or CsvOffsetWord.
+    std::optional<long long> Frequency(const std::string& text, TextId what) {
         const auto mhz = ParseFreqText(Decimal(text));
         if (!mhz) {
-            Problem(CsvSkip::Invalid,
-                    "the " + what + " " + Quoted(text) + " is not a frequency in MHz.");
+            Problem(CsvSkip::Invalid, TextId::CsvNotAFrequency, {texts_(what), Shown(text)});
             return std::nullopt;
         }
         if (*mhz > MaxMhz || LimitFreqValue(*mhz, all_).Msg == FreqMsg::ErrRange) {
-            OutsideLimits(what + " " + Quoted(text));
+            OutsideLimits(TextId::CsvTypedOutsideLimits, what, Shown(text));
             return std::nullopt;
         }
         return Checked(ToFreqUnits(*mhz), what);
     }
 
-    void OutsideLimits(const std::string& what) {
-        Problem(CsvSkip::OutsideLimits, "the " + what + " is outside the radio's limits " +
-                                            FormatFreq(all_.MinFreq) + " to " +
-                                            FormatFreq(all_.MaxFreq) + " MHz.");
+    void OutsideLimits(TextId text, TextId what, const std::string& value) {
+        Problem(CsvSkip::OutsideLimits, text,
+                {texts_(what), value, FormatFreq(all_.MinFreq), FormatFreq(all_.MaxFreq)});
     }
 
-    std::optional<long long> Checked(long long units, const std::string& what) {
+    std::optional<long long> Checked(long long units, TextId what) {
         const FreqCheck check = CheckFreqValue(FromFreqUnits(units), all_);
-        const std::string shown = FormatFreq(FromFreqUnits(units)) + " MHz";
+        const std::string shown = FormatFreq(FromFreqUnits(units));
         if (check.Msg == FreqMsg::ErrRange) {
-            OutsideLimits(what + " " + shown);
+            OutsideLimits(TextId::CsvOutsideLimits, what, shown);
             return std::nullopt;
         }
         if (check.Msg == FreqMsg::OutRange) {
-            Warn("the " + what + " " + shown + " lies outside the band " + all_.BandText + ".");
+            Warn(TextId::CsvOutsideBand, {texts_(what), shown, all_.BandText});
         }
         const long long snapped = ToFreqUnits(check.Freq);
         if (snapped != units) {
-            Warn("the " + what + " " + shown + " is off the channel raster; stored as " +
-                 FormatFreq(check.Freq) + " MHz.");
+            Warn(TextId::CsvOffRaster, {texts_(what), shown, FormatFreq(check.Freq)});
         }
         return snapped;
     }
@@ -135,10 +139,10 @@ private:
     std::optional<long long> Receive() {
         const std::string text = Field("Frequency");
         if (text.empty()) {
-            Problem(CsvSkip::NoFrequency, "the row has no frequency.");
+            Problem(CsvSkip::NoFrequency, TextId::CsvNoFrequency);
             return std::nullopt;
         }
-        return Frequency(text, "frequency");
+        return Frequency(text, TextId::CsvFrequencyWord);
     }
 
     // The transmit frequency, or nothing when the row has none; on a problem
@@ -151,35 +155,33 @@ private:
         }
         if (duplex == "split") {
             if (offsetText.empty()) {
-                Problem(CsvSkip::Invalid, "Duplex split needs the transmit frequency in Offset.");
+                Problem(CsvSkip::Invalid, TextId::CsvSplitNoOffset);
                 return std::nullopt;
             }
-            return Frequency(offsetText, "transmit frequency");
+            return Frequency(offsetText, TextId::CsvTransmitWord);
         }
         if (!duplex.empty() && duplex != "+" && duplex != "-") {
-            Problem(CsvSkip::Invalid,
-                    "the duplex " + Quoted(Field("Duplex")) + " is not one of +, -, split, off.");
+            Problem(CsvSkip::Invalid, TextId::CsvBadDuplex, {Shown(Field("Duplex"))});
             return std::nullopt;
         }
         long long offset = 0;
         if (!duplex.empty() && !offsetText.empty()) {
             const auto mhz = ParseFreqText(Decimal(offsetText));
             if (!mhz || *mhz > MaxMhz) {
-                Problem(CsvSkip::Invalid,
-                        "the offset " + Quoted(offsetText) + " is not a frequency in MHz.");
+                Problem(CsvSkip::Invalid, TextId::CsvNotAFrequency,
+                        {texts_(TextId::CsvOffsetWord), Shown(offsetText)});
                 return std::nullopt;
             }
             offset = ToFreqUnits(*mhz);
         }
-        return Checked(duplex == "-" ? rx - offset : rx + offset, "transmit frequency");
+        return Checked(duplex == "-" ? rx - offset : rx + offset, TextId::CsvTransmitWord);
     }
 
     std::optional<CsvTone> Ctcss(std::string_view column) {
         const std::string text = Field(column);
         const auto hz = ParseDecimalNumber(Decimal(text));
         if (!hz) {
-            Problem(CsvSkip::Invalid, "the " + std::string(column) + " " + Quoted(text) +
-                                          " is not a CTCSS tone in Hz.");
+            Problem(CsvSkip::Invalid, TextId::CsvNotACtcss, {std::string(column), Shown(text)});
             return std::nullopt;
         }
         // A tone the tone box keeps as it is: whole tenths inside its range.
@@ -189,8 +191,7 @@ private:
                           NormalizeTone(TenthsText(static_cast<unsigned>(tenths))) ==
                               TenthsText(static_cast<unsigned>(tenths));
         if (!held) {
-            Problem(CsvSkip::Tone, "the " + std::string(column) + " " + Quoted(text) +
-                                       " is not a CTCSS tone this radio can hold.");
+            Problem(CsvSkip::Tone, TextId::CsvCtcssNotHeld, {std::string(column), Shown(text)});
             return std::nullopt;
         }
         return CsvTone{CsvTone::Ctcss, TenthsText(static_cast<unsigned>(tenths)), 'N'};
@@ -201,21 +202,18 @@ private:
         const std::string polarity =
             Field("DtcsPolarity").empty() ? "nn" : Lower(Field("DtcsPolarity"));
         if (polarity.size() != 2 || polarity.find_first_not_of("nr") != std::string::npos) {
-            Problem(CsvSkip::Invalid, "the DtcsPolarity " + Quoted(Field("DtcsPolarity")) +
-                                          " is not two of N and R.");
+            Problem(CsvSkip::Invalid, TextId::CsvBadPolarity, {Shown(Field("DtcsPolarity"))});
             return std::nullopt;
         }
         const auto value = ParseDigits(code);
         if (!value) {
-            Problem(CsvSkip::Invalid,
-                    "the " + std::string(column) + " " + Quoted(code) + " is not a DCS code.");
+            Problem(CsvSkip::Invalid, TextId::CsvNotADcs, {std::string(column), Shown(code)});
             return std::nullopt;
         }
         const CsvTone tone{CsvTone::Dcs, code.size() <= 3 ? ZeroPadded(*value, 3) : code,
                            polarity[polarityIndex] == 'r' ? 'R' : 'N'};
         if (code.size() > 3 || !ToneToBytes(tone.Text())) {
-            Problem(CsvSkip::Tone, "the " + std::string(column) + " " + Quoted(code) +
-                                       " is not a DCS code this radio can hold.");
+            Problem(CsvSkip::Tone, TextId::CsvDcsNotHeld, {std::string(column), Shown(code)});
             return std::nullopt;
         }
         return tone;
@@ -233,8 +231,7 @@ private:
         if (kind == "dtcs") {
             return Dcs(encode ? "DtcsCode" : "RxDtcsCode", encode ? 0 : 1);
         }
-        Problem(CsvSkip::Invalid, "the CrossMode " + Quoted(Field("CrossMode")) +
-                                      " is not a pair of Tone, DTCS or nothing.");
+        Problem(CsvSkip::Invalid, TextId::CsvBadCrossPair, {Shown(Field("CrossMode"))});
         return std::nullopt;
     }
 
@@ -264,18 +261,15 @@ private:
             const std::string cross = Lower(Field("CrossMode"));
             const auto arrow = cross.find("->");
             if (arrow == std::string::npos) {
-                Problem(CsvSkip::Invalid, "the CrossMode " + Quoted(Field("CrossMode")) +
-                                              " is not of the form A->B.");
+                Problem(CsvSkip::Invalid, TextId::CsvBadCrossForm, {Shown(Field("CrossMode"))});
                 return;
             }
             Take(CrossSide(cross.substr(0, arrow), true), ch.Encode);
             Take(CrossSide(cross.substr(arrow + 2), false), ch.Decode);
         } else if (mode == "tsql-r" || mode == "dtcs-r") {
-            Problem(CsvSkip::ReverseSquelch,
-                    "the tone mode " + Field("Tone") +
-                        " needs reverse squelch, which this radio does not have.");
+            Problem(CsvSkip::ReverseSquelch, TextId::CsvReverseSquelch, {Field("Tone")});
         } else {
-            Problem(CsvSkip::Invalid, "the tone mode " + Quoted(Field("Tone")) + " is unknown.");
+            Problem(CsvSkip::Invalid, TextId::CsvUnknownToneMode, {Shown(Field("Tone"))});
         }
     }
 
@@ -287,9 +281,8 @@ private:
             return;
         }
         if (word != Lower(on) && word != Lower(off)) {
-            Problem(CsvSkip::Invalid, "the " + std::string(column) + " " + Quoted(Field(column)) +
-                                          " is not " + std::string(on) + " or " + std::string(off) +
-                                          ".");
+            Problem(CsvSkip::Invalid, TextId::CsvNotChoice,
+                    {std::string(column), Shown(Field(column)), std::string(on), std::string(off)});
             return;
         }
         value = word == Lower(on);
@@ -309,8 +302,7 @@ private:
         if (const auto value = ParseFreqText(Decimal(watts))) {
             ch.HighPower = *value >= LowPowerBelowWatts;
         } else if (!text.empty()) {
-            Problem(CsvSkip::Invalid,
-                    "the Power " + Quoted(text) + " is not High, Low or a number of watts.");
+            Problem(CsvSkip::Invalid, TextId::CsvBadPower, {Shown(text)});
         }
     }
 
@@ -322,8 +314,7 @@ private:
         }
         const std::string skip = Lower(Field("Skip"));
         if (skip != "" && skip != "s" && skip != "p") {
-            Problem(CsvSkip::Invalid,
-                    "the Skip " + Quoted(Field("Skip")) + " is not empty, S or P.");
+            Problem(CsvSkip::Invalid, TextId::CsvBadSkip, {Shown(Field("Skip"))});
             return;
         }
         ch.ScanAdd = skip != "s";
@@ -332,6 +323,7 @@ private:
     const TALL& all_;
     const CsvTable& table_;
     const CsvTable::Row& row_;
+    const TProgramTexts& texts_;
     CsvRowRead read_;
 };
 
@@ -348,10 +340,6 @@ std::string Shown(std::string_view cell) {
     std::ranges::replace_if(
         shown, [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
     return length < cell.size() ? shown + "..." : shown;
-}
-
-std::string Quoted(std::string_view cell) {
-    return "\"" + Shown(cell) + "\"";
 }
 
 CsvTone CsvTone::FromText(const std::string& text) {
@@ -379,8 +367,9 @@ std::string CsvTone::KindWord() const {
     return Type == Ctcss ? "Tone" : Type == Dcs ? "DTCS" : "";
 }
 
-CsvRowRead ReadCsvChannel(const TALL& all, const CsvTable& table, const CsvTable::Row& row) {
-    return RowReader(all, table, row).Read();
+CsvRowRead ReadCsvChannel(const TALL& all, const CsvTable& table, const CsvTable::Row& row,
+                          const TProgramTexts& texts) {
+    return RowReader(all, table, row, texts).Read();
 }
 
 Result<void> StoreCsvChannel(TALL& all, int n, const CsvChannel& ch) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct TALL;
+class TProgramTexts;
 
 // Frequencies in a plan are counted in the channel record's unit, 10 Hz, so
 // that offsets add up exactly.
@@ -88,13 +89,13 @@ struct CsvRowRead {
 // A cell as a message shows it: control characters become '?', and a long
 // cell is cut, so that a hostile file cannot flood or steer a terminal.
 std::string Shown(std::string_view cell);
-// The same in double quotes.
-std::string Quoted(std::string_view cell);
 
-// Reads the channel of one row by the rules of a channel grid entry. A
-// missing column or empty cell takes the new channel's default; Location is
-// not read here, it is the caller's.
-CsvRowRead ReadCsvChannel(const TALL& all, const CsvTable& table, const CsvTable::Row& row);
+// Reads the channel of one row by the rules of a channel grid entry, its
+// problems and warnings worded by `texts`. A missing column or empty cell
+// takes the new channel's default; Location is not read here, it is the
+// caller's.
+CsvRowRead ReadCsvChannel(const TALL& all, const CsvTable& table, const CsvTable::Row& row,
+                          const TProgramTexts& texts);
 
 // Writes the channel into record n (1..16) as the grid writes its cells:
 // the bits of ChannelFlags and the bytes the layout does not carry keep

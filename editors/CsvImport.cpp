@@ -2,6 +2,7 @@
 
 #include "app/TALL.h"
 #include "editors/ChannelCsv.h"
+#include "lang/ProgramTexts.h"
 #include "radio/ChannelCodec.h"
 #include "radio/NumberText.h"
 #include "radio/RadioImage.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-std::string LineOf(int line) {
-    return "Line " + std::to_string(line) + ": ";
-}
-
-std::string Count(std::size_t n, const std::string& one, const std::string& many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// A text that names a number of things, in its form for one or for many.
+std::string Count(const TProgramTexts& texts, std::size_t n, TextId one, TextId many) {
+    return texts(n == 1 ? one : many, {std::to_string(n)});
 }
 
 // A model limit as the summary names it: "300", "136.5".
@@ -37,9 +35,11 @@ std::string Upper(std::string text) {
 
 } // namespace
 
-CsvImport CsvImport::Read(const TALL& all, std::string_view text, const CsvImportOptions& options) {
+CsvImport CsvImport::Read(const TALL& all, std::string_view text, const CsvImportOptions& options,
+                          const TProgramTexts& texts) {
     CsvImport import;
     import.options_ = options;
+    import.texts_ = &texts;
     import.channelCount_ = std::clamp(all.ChannelCount, 0, RadioImage::MaxChannels);
     import.limits_ = Limit(all.MinFreq) + "\u2013" + Limit(all.MaxFreq) + " MHz";
     const auto& layout = ChannelCsvColumns();
@@ -47,23 +47,23 @@ CsvImport CsvImport::Read(const TALL& all, std::string_view text, const CsvImpor
         ReadCsvTable(text, options.HeaderOptional ? std::span<const std::string_view>(layout)
                                                   : std::span<const std::string_view>());
     if (!table) {
-        import.fileErrors_.push_back(table.error().Reason);
+        import.fileErrors_.push_back(texts.Of(table.error()));
         return import;
     }
     for (const std::string_view required : {"Location", "Frequency"}) {
         if (!table->Column(required) && (required != "Location" || import.ByLocation())) {
-            import.fileErrors_.push_back("The file has no " + std::string(required) + " column.");
+            import.fileErrors_.push_back(texts(TextId::CsvNoColumn, {std::string(required)}));
         }
     }
     if (table->Rows.empty()) {
-        import.fileErrors_.push_back("The file holds no channel rows, only its header.");
+        import.fileErrors_.push_back(texts(TextId::CsvNoRows));
     }
     if (!import.fileErrors_.empty()) {
         return import;
     }
     import.header_.Header = table->Header;
     for (const CsvTable::Row& row : table->Rows) {
-        CsvRowRead read = ReadCsvChannel(all, *table, row);
+        CsvRowRead read = ReadCsvChannel(all, *table, row, texts);
         import.rows_.push_back({row.Line, row.Fields, std::move(read.Channel),
                                 std::move(read.Problems), std::move(read.Warnings)});
     }
@@ -89,8 +89,7 @@ void CsvImport::ReadLocations() {
     }
     const bool fromZero = std::ranges::any_of(given, [](const auto& n) { return n && *n == 0; });
     if (fromZero) {
-        notices_.push_back("Location counts from 0 in this file: each row goes to the channel "
-                           "one higher (Location 0 is channel 1).");
+        notices_.push_back((*texts_)(TextId::CsvLocationFromZero));
     }
     const std::uint32_t shift = fromZero ? 1 : 0;
     std::map<std::uint32_t, int> lineOf;
@@ -100,12 +99,12 @@ void CsvImport::ReadLocations() {
         CsvProblem problem;
         if (!given[i] || *given[i] + shift < 1 ||
             *given[i] + shift > static_cast<std::uint32_t>(channelCount_)) {
-            problem.Text = "the location " + Quoted(Field(row, "Location")) +
-                           " is not a channel number from " + std::to_string(1 - shift) + " to " +
-                           std::to_string(channelCount_ - static_cast<int>(shift)) + ".";
+            problem.Text = (*texts_)(TextId::CsvBadLocation,
+                                     {Shown(Field(row, "Location")), std::to_string(1 - shift),
+                                      std::to_string(channelCount_ - static_cast<int>(shift))});
         } else if (const auto [it, added] = lineOf.emplace(*given[i], row.Line); !added) {
-            problem.Text = "channel " + std::to_string(*given[i] + shift) +
-                           " is already given on line " + std::to_string(it->second) + ".";
+            problem.Text = (*texts_)(TextId::CsvLocationTwice, {std::to_string(*given[i] + shift),
+                                                                std::to_string(it->second)});
         } else {
             locations_[i] = static_cast<int>(*given[i] + shift);
             continue;
@@ -173,14 +172,14 @@ std::vector<std::string> CsvImport::Errors() const {
     if (options_.Mode == CsvMode::Strict) {
         for (const CsvImportRow& row : rows_) {
             for (const CsvProblem& problem : row.Problems) {
-                errors.push_back(LineOf(row.Line) + problem.Text);
+                errors.push_back(LineOf(row.Line, problem.Text));
             }
         }
     }
     if (errors.empty() && ChannelsFilled() == 0) {
         const bool anyHeld = std::ranges::any_of(
             rows_, [](const CsvImportRow& row) { return row.Channel.has_value(); });
-        errors.push_back(anyHeld ? "Every row is left out." : "No row fits this radio.");
+        errors.push_back((*texts_)(anyHeld ? TextId::CsvAllLeftOut : TextId::CsvNoRowFits));
     }
     return errors;
 }
@@ -190,10 +189,10 @@ std::vector<std::string> CsvImport::Warnings() const {
     for (const CsvImportRow& row : rows_) {
         if (row.Target > 0) {
             for (const std::string& warning : row.Warnings) {
-                warnings.push_back(LineOf(row.Line) + warning);
+                warnings.push_back(LineOf(row.Line, warning));
             }
         } else if (options_.Mode == CsvMode::Fit || row.Problems.empty()) {
-            warnings.push_back(LineOf(row.Line) + "skipped: " + SkipReason(row));
+            warnings.push_back(LineOf(row.Line, (*texts_)(TextId::CsvSkipped, {SkipReason(row)})));
         }
     }
     return warnings;
@@ -202,49 +201,56 @@ std::vector<std::string> CsvImport::Warnings() const {
 std::string CsvImport::SkipReason(const CsvImportRow& row) const {
     switch (row.Skip) {
     case CsvSkip::NoRoom:
-        return "no channel is left for it.";
+        return (*texts_)(TextId::CsvNoChannelLeft);
     case CsvSkip::NotChosen:
-        return "left out.";
+        return (*texts_)(TextId::CsvLeftOut);
     default:
         return row.Problems.empty() ? std::string() : row.Problems.front().Text;
     }
 }
 
 std::string CsvImport::SkipLabel(const CsvImportRow& row) const {
+    const TProgramTexts& texts = *texts_;
     switch (row.Skip) {
     case CsvSkip::NoFrequency:
-        return "no frequency";
+        return texts(TextId::CsvSkipNoFrequency);
     case CsvSkip::OutsideLimits:
-        return "outside " + limits_;
+        return texts(TextId::CsvSkipOutside, {limits_});
     case CsvSkip::Mode:
         return Upper(Shown(Field(row, "Mode")));
     case CsvSkip::ReverseSquelch:
-        return "reverse squelch";
+        return texts(TextId::CsvSkipReverseSquelch);
     case CsvSkip::Tone:
-        return "unusable tone";
+        return texts(TextId::CsvSkipTone);
     case CsvSkip::NoRoom:
-        return "no room";
+        return texts(TextId::CsvSkipNoRoom);
     case CsvSkip::NotChosen:
-        return "left out";
+        return texts(TextId::CsvSkipLeftOut);
     default:
-        return "invalid";
+        return texts(TextId::CsvSkipInvalid);
     }
 }
 
+std::string CsvImport::LineOf(int line, const std::string& text) const {
+    return (*texts_)(TextId::CsvLine, {std::to_string(line), text});
+}
+
 std::string CsvImport::Summary() const {
+    const TProgramTexts& texts = *texts_;
     if (options_.Mode == CsvMode::Strict) {
         std::size_t errors = 0;
         for (const CsvImportRow& row : rows_) {
             errors += row.Problems.size();
         }
         if (errors > 0) {
-            return "No channel imported: " + Count(errors, "error", "errors");
+            return Count(texts, errors, TextId::CsvErrorsOne, TextId::CsvErrorsMany);
         }
     }
     const int filled = ChannelsFilled();
-    std::string summary = filled == 0 ? std::string("No channel imported")
-                                      : Count(static_cast<std::size_t>(filled), "channel imported",
-                                              "channels imported");
+    const std::string imported = filled == 0
+                                     ? texts(TextId::CsvNoneImported)
+                                     : Count(texts, static_cast<std::size_t>(filled),
+                                             TextId::CsvImportedOne, TextId::CsvImportedMany);
     // Groups in the order of the kinds, each kind's labels (the modes) in
     // the order they first appear.
     std::vector<std::pair<std::pair<CsvSkip, std::string>, std::size_t>> groups;
@@ -263,14 +269,18 @@ std::string CsvImport::Summary() const {
         }
     }
     std::ranges::stable_sort(groups, {}, [](const auto& g) { return g.first.first; });
-    if (skipped > 0) {
-        summary += ", " + Count(skipped, "row skipped", "rows skipped") + ":";
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            summary +=
-                (i ? ", " : " ") + std::to_string(groups[i].second) + " " + groups[i].first.second;
-        }
+    if (skipped == 0) {
+        return imported;
     }
-    return summary;
+    std::string kinds;
+    for (const auto& [key, count] : groups) {
+        kinds += (kinds.empty() ? "" : texts(TextId::CsvListSeparator)) +
+                 texts(TextId::CsvSkipGroup, {std::to_string(count), key.second});
+    }
+    return texts(TextId::CsvSummary,
+                 {imported,
+                  Count(texts, skipped, TextId::CsvRowsSkippedOne, TextId::CsvRowsSkippedMany),
+                  kinds});
 }
 
 Result<void> CsvImport::Apply(TALL& all) const {
@@ -295,7 +305,7 @@ Result<void> CsvImport::Apply(TALL& all) const {
         }
         if (auto stored = StoreCsvChannel(all, row.Target, *row.Channel); !stored) {
             all.Image = before;
-            return Error{LineOf(row.Line) + stored.error().Reason};
+            return Error{LineOf(row.Line, texts_->Of(stored.error()))};
         }
     }
     all.Modified = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/CsvChannel.h"
+#include "lang/ProgramTexts.h"
 #include "radio/Result.h"
 
 #include <cstddef>
@@ -45,11 +46,13 @@ struct CsvImportRow {
 // A channel plan read from CSV text (',' or ';' with decimal commas, or tab
 // separated), each row checked by the rules of the channel grid, placed on
 // the channels, ready to replace the channel plan of the image. Nothing here
-// changes the image but Apply.
+// changes the image but Apply. Every text it gives is worded by the program
+// texts it reads with, which must outlive it.
 class CsvImport {
 public:
     static CsvImport Read(const TALL& all, std::string_view text,
-                          const CsvImportOptions& options = {});
+                          const CsvImportOptions& options = {},
+                          const TProgramTexts& texts = BuiltInTexts());
 
     CsvMode Mode() const { return options_.Mode; }
     const std::vector<CsvImportRow>& Rows() const { return rows_; }
@@ -93,8 +96,11 @@ private:
     void ReadLocations();
     void Place();
     std::string SkipLabel(const CsvImportRow& row) const;
+    // "Line 7: " and the text, as every row's message begins.
+    std::string LineOf(int line, const std::string& text) const;
 
     CsvImportOptions options_;
+    const TProgramTexts* texts_ = &BuiltInTexts();
     int channelCount_ = 0;
     std::string limits_; // "300–650 MHz"
     CsvTable header_;    // the header only, to find the cells of a row

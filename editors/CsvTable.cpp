@@ -1,5 +1,7 @@
 #include "editors/CsvTable.h"
 
+#include "lang/ProgramTexts.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -61,7 +63,7 @@ public:
             }
         }
         if (quoted) {
-            return Error{"Line " + std::to_string(row.Line) + ": a quoted field is never closed."};
+            return TextError(TextId::CsvQuoteNotClosed, {std::to_string(row.Line)});
         }
         row.Fields.push_back(std::move(field));
         return row;
@@ -149,7 +151,7 @@ Result<CsvTable> ReadCsvTable(std::string_view text,
         table.Rows.push_back(std::move(row.value()));
     }
     if (!haveHeader) {
-        return Error{"The file holds no header line."};
+        return TextError(TextId::CsvNoHeader);
     }
     return table;
 }

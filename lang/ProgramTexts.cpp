@@ -46,6 +46,11 @@ TProgramTexts::TProgramTexts() {
                            [](const ProgramText& text) { return std::string(text.English); });
 }
 
+const TProgramTexts& BuiltInTexts() {
+    static const TProgramTexts texts;
+    return texts;
+}
+
 void TProgramTexts::Load(const std::string& appDir, const std::string& languageName) {
     const IniFile ini = IniFile::Load(LanguageFilePath(appDir, languageName));
     for (const ProgramText& text : ProgramTextTable) {

@@ -1,5 +1,6 @@
 #include "radio/DateTimeCodec.h"
 
+#include "lang/ProgramTexts.h"
 #include "radio/NumberText.h"
 
 namespace {
@@ -30,8 +31,7 @@ Result<std::array<std::uint8_t, N>> ParseFields(std::string_view text, std::stri
         bytes[i + 2] = static_cast<std::uint8_t>(value.value_or(0));
     }
     if (!ok) {
-        return Error{"\"" + std::string(text) + "\" is not a date and time of the form " +
-                     std::string(pattern) + "."};
+        return TextError(TextId::DateTimeBadForm, {std::string(text), std::string(pattern)});
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "radio/FreqCodec.h"
 
 #include "app/TALL.h"
+#include "lang/ProgramTexts.h"
 #include "radio/NumberText.h"
 
 #include <cmath>
@@ -22,12 +23,11 @@ Result<FreqBytes> FreqToBcd(std::string_view text) {
     }
     const auto mhz = ParseDecimalNumber(text);
     if (!mhz) {
-        return Error{"\"" + std::string(text) + "\" is not a frequency."};
+        return TextError(TextId::FreqNotANumber, {std::string(text)});
     }
     const double units = std::round(*mhz * UnitsPerMHz);
     if (units < 0 || units > MaxUnits) {
-        return Error{"The frequency " + std::string(text) +
-                     " MHz is out of the range 0 to 999.99999 MHz."};
+        return TextError(TextId::FreqOutOfRange, {std::string(text)});
     }
     auto rest = static_cast<unsigned long>(units);
     FreqBytes bytes{};

@@ -1,5 +1,7 @@
 #include "radio/HexText.h"
 
+#include "lang/ProgramTexts.h"
+
 #include <algorithm>
 
 namespace {
@@ -21,13 +23,13 @@ int HexDigitValue(char c) {
 
 Result<std::uint32_t> HexToInt(std::string_view text) {
     if (text.size() > 8) {
-        return Error{"\"" + std::string(text) + "\" is too long for a hexadecimal number."};
+        return TextError(TextId::HexTooLong, {std::string(text)});
     }
     std::uint32_t value = 0;
     for (const char c : text) {
         const int digit = HexDigitValue(c);
         if (digit < 0) {
-            return Error{"\"" + std::string(text) + "\" is not a hexadecimal number."};
+            return TextError(TextId::HexNotANumber, {std::string(text)});
         }
         value = value << 4 | static_cast<std::uint32_t>(digit);
     }
@@ -36,7 +38,7 @@ Result<std::uint32_t> HexToInt(std::string_view text) {
 
 Result<std::uint8_t> HexPairToByte(std::string_view text) {
     if (text.size() != 2) {
-        return Error{"\"" + std::string(text) + "\" is not a pair of hexadecimal digits."};
+        return TextError(TextId::HexNotAPair, {std::string(text)});
     }
     const auto value = HexToInt(text);
     if (!value) {

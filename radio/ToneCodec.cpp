@@ -1,5 +1,6 @@
 #include "radio/ToneCodec.h"
 
+#include "lang/ProgramTexts.h"
 #include "radio/NumberText.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ Result<ToneBytes> ToneToBytes(std::string_view text) {
     }
     if (text[0] == 'D') {
         if (!IsDcsCode(text)) {
-            return Error{"\"" + std::string(text) + "\" is not a DCS code."};
+            return TextError(TextId::ToneNotDcs, {std::string(text)});
         }
         const bool inverted = text[4] == 'I' || text[4] == 'i';
         return ToneBytes{static_cast<std::uint8_t>(OctalDigit(text[2]) << 4 | OctalDigit(text[3])),
@@ -47,11 +48,11 @@ Result<ToneBytes> ToneToBytes(std::string_view text) {
     }
     const auto hz = ParseDecimalNumber(text);
     if (!hz) {
-        return Error{"\"" + std::string(text) + "\" is not a tone."};
+        return TextError(TextId::ToneNotANumber, {std::string(text)});
     }
     const double tenths = std::round(*hz * 10);
     if (tenths < 0 || tenths > MaxCtcssTenths) {
-        return Error{"The tone " + std::string(text) + " Hz is out of the range 0.0 to 799.9 Hz."};
+        return TextError(TextId::ToneOutOfRange, {std::string(text)});
     }
     const auto value = static_cast<unsigned>(tenths);
     return ToneBytes{PackBcd(value % 100), PackBcd(value / 100)};

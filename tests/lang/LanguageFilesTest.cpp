@@ -188,12 +188,6 @@ std::vector<std::string> TextKeys(const QObject& object) {
     return keys;
 }
 
-// Labels whose text the window writes itself from what it shows; the words in
-// them come from the program texts, not from the window's section.
-const std::set<std::pair<std::string, std::string>> WrittenByTheWindow{
-    {"fCsvPreview", "lbSummary"},
-};
-
 TEST(LanguageFiles, EveryWindowTextHasItsKeys) {
     // Keys match without regard to case, as every lookup does.
     const auto lower = [](std::string s) {
@@ -221,8 +215,7 @@ TEST(LanguageFiles, EveryWindowTextHasItsKeys) {
             // Parts of Qt's own widgets (a combo box's view, a line edit's
             // menu) are not the window's controls; a status bar shows data.
             if (object->objectName().startsWith(QLatin1String("qt_")) ||
-                qobject_cast<const QStatusBar*>(object->parent()) ||
-                WrittenByTheWindow.count({section, object->objectName().toStdString()})) {
+                qobject_cast<const QStatusBar*>(object->parent())) {
                 continue;
             }
             for (std::string& key : TextKeys(*object)) {
