@@ -1,6 +1,7 @@
 #include "CodecTestSupport.h"
 
 #include "app/TALL.h"
+#include "lang/ProgramTexts.h"
 #include "radio/DateTimeCodec.h"
 #include "radio/FileHeader.h"
 #include "radio/FreqCodec.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -175,6 +177,32 @@ TEST(FileHeader, RefusesBadBandDigitsAndDates) {
     EXPECT_FALSE(BuildFileHeader("PWZRE", "40047", "2026-12-09 08:38"));
     EXPECT_FALSE(BuildFileHeader("PWZRE", "40047x", "2026-12-09 08:38"));
     EXPECT_FALSE(BuildFileHeader("PWZRE", "400470", "2026-12-09 08:38:10"));
+}
+
+// A codec's reason keeps its English wording and names its program text, so
+// that a window words it in the user's language.
+TEST(ValueCodecs, ReasonsAreProgramTexts) {
+    const std::vector<std::pair<Error, std::string>> cases = {
+        {FreqToBcd("abc").error(), "\"abc\" is not a frequency."},
+        {FreqToBcd("1000").error(),
+         "The frequency 1000 MHz is out of the range 0 to 999.99999 MHz."},
+        {ToneToBytes("D028N").error(), "\"D028N\" is not a DCS code."},
+        {ToneToBytes("6.7.1").error(), "\"6.7.1\" is not a tone."},
+        {ToneToBytes("800.0").error(), "The tone 800.0 Hz is out of the range 0.0 to 799.9 Hz."},
+        {HexToInt("123456789").error(), "\"123456789\" is too long for a hexadecimal number."},
+        {HexToInt("12G").error(), "\"12G\" is not a hexadecimal number."},
+        {HexPairToByte("5").error(), "\"5\" is not a pair of hexadecimal digits."},
+        {DateTimeToBytes("2026-12-09").error(),
+         "\"2026-12-09\" is not a date and time of the form yyyy-MM-dd HH:mm:ss."},
+        {DateMinuteToBytes("2026-12-09 08:38:10").error(),
+         "\"2026-12-09 08:38:10\" is not a date and time of the form yyyy-MM-dd HH:mm."},
+    };
+    for (const auto& [error, english] : cases) {
+        EXPECT_EQ(error.Reason, english);
+        const auto text = std::ranges::find(ProgramTextTable, error.Key, &ProgramText::Key);
+        ASSERT_NE(text, ProgramTextTable.end()) << english;
+        EXPECT_EQ(FillText(text->English, error.Args), english);
+    }
 }
 
 TEST(Scrambler, ScrambleBlock) {
