@@ -32,10 +32,10 @@ QString Text(const std::string& text) {
 }
 
 // The row's sentences in one cell.
-std::string Joined(const std::vector<std::string>& parts) {
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
     std::string joined;
     for (const std::string& part : parts) {
-        joined += (joined.empty() ? "" : " ") + part;
+        joined += (joined.empty() ? "" : separator) + part;
     }
     return joined;
 }
@@ -183,6 +183,7 @@ void TfCsvPreview::ReadRows() {
 // Check boxes, channels and notes of every row, the summary and Ok.
 void TfCsvPreview::ShowPlacement() {
     loading_ = true;
+    const std::string separator = db_.Texts(TextId::CsvSentenceSeparator);
     int r = 0;
     for (const CsvImportRow& row : import_.Rows()) {
         gvRows->item(r, ColTick)->setCheckState(row.Ticked ? Qt::Checked : Qt::Unchecked);
@@ -190,13 +191,13 @@ void TfCsvPreview::ShowPlacement() {
             ->setText(row.Target > 0 ? QString::number(row.Target) : QString());
         std::string note;
         if (row.Target > 0) {
-            note = Joined(row.Warnings);
+            note = Joined(row.Warnings, separator);
         } else if (import_.Mode() == CsvMode::Strict && !row.Problems.empty()) {
             std::vector<std::string> problems;
             for (const CsvProblem& problem : row.Problems) {
                 problems.push_back(problem.Text);
             }
-            note = Joined(problems);
+            note = Joined(problems, separator);
         } else {
             note = import_.SkipReason(row);
         }

@@ -69,6 +69,7 @@ enum class TextId : std::size_t {
     CsvSummary,
     CsvSkipGroup,
     CsvListSeparator,
+    CsvSentenceSeparator,
     CsvSkipNoFrequency,
     CsvSkipOutside,
     CsvSkipReverseSquelch,
@@ -192,6 +193,8 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
     {TextId::CsvSummary, "CsvSummary", "%1, %2: %3"},
     {TextId::CsvSkipGroup, "CsvSkipGroup", "%1 %2"},
     {TextId::CsvListSeparator, "CsvListSeparator", ", "},
+    // Between the sentences of one row's note.
+    {TextId::CsvSentenceSeparator, "CsvSentenceSeparator", " "},
     {TextId::CsvSkipNoFrequency, "CsvSkipNoFrequency", "no frequency"},
     {TextId::CsvSkipOutside, "CsvSkipOutside", "outside %1"},
     {TextId::CsvSkipReverseSquelch, "CsvSkipReverseSquelch", "reverse squelch"},

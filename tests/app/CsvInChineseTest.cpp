@@ -137,11 +137,11 @@ TEST_F(CsvInChineseTest, ThePreviewSaysEverythingInChinese) {
         ASSERT_EQ(strict.size(), 2);
         EXPECT_EQ(strict[0].toStdString(), Chinese("CsvLocationFromZero"));
         EXPECT_CHINESE(strict[1]);
-        EXPECT_TRUE(Note(preview, 4)
-                        .endsWith(QString::fromStdString(Chinese(
-                            "CsvTypedOutsideLimits", {Chinese("CsvFrequencyWord"), "118.300000",
-                                                      "300.00000", "650.00000"}))))
-            << Note(preview, 4).toStdString();
+        // Both reasons of the airband row, run on as Chinese writes sentences.
+        EXPECT_EQ(Note(preview, 4).toStdString(),
+                  Chinese("CsvBadMode", {"AM"}) +
+                      Chinese("CsvTypedOutsideLimits", {Chinese("CsvFrequencyWord"), "118.300000",
+                                                        "300.00000", "650.00000"}));
         for (int row = 0; row < preview.gvRows->rowCount(); ++row) {
             EXPECT_CHINESE(Note(preview, row));
         }
