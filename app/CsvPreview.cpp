@@ -138,10 +138,12 @@ void TfCsvPreview::showEvent(QShowEvent* event) {
 }
 
 // The rows and the summary are written after the window is translated, so
-// that they are never covered by a caption of the language file.
+// that they are never covered by a caption of the language file; then the
+// window takes the size that shows the whole summary.
 void TfCsvPreview::FormShow() {
     TranslateOnOpen(*this, db_.All, false);
     ReadRows();
+    adjustSize();
     if (!fileName_.isEmpty()) {
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + fileName_);
     }

@@ -137,6 +137,9 @@ TEST_F(CsvInChineseTest, ThePreviewSaysEverythingInChinese) {
         ASSERT_EQ(strict.size(), 2);
         EXPECT_EQ(strict[0].toStdString(), Chinese("CsvLocationFromZero"));
         EXPECT_CHINESE(strict[1]);
+        EXPECT_GE(preview.lbSummary->height(),
+                  preview.lbSummary->heightForWidth(preview.lbSummary->width()))
+            << "the summary is cut off";
         // Both reasons of the airband row, run on as Chinese writes sentences.
         EXPECT_EQ(Note(preview, 4).toStdString(),
                   Chinese("CsvBadMode", {"AM"}) +
