@@ -24,7 +24,7 @@ constexpr std::size_t MaxBaseInTempName = 200;
 constexpr std::size_t MaxInPlaceSize = 64 * 1024 * 1024;
 
 Error WriteError(const std::string& path, int err) {
-    return TextError(TextId::CannotWrite, {path, std::strerror(err)});
+    return TextError(TextId::CannotWrite, {path}, SystemError(err));
 }
 
 // Closes the descriptor when it goes out of scope.
@@ -232,7 +232,7 @@ Result<void> Replace(const std::string& target, std::string_view bytes) {
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         const int err = errno;
-        Error why = TextError(TextId::CannotCreateNextTo, {target, std::strerror(err)});
+        Error why = TextError(TextId::CannotCreateNextTo, {target}, SystemError(err));
         if (err == EACCES || err == EPERM) {
             return RewriteInPlace(target, bytes, why);
         }

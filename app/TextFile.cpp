@@ -3,7 +3,6 @@
 #include "lang/ProgramTexts.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@ Result<int, ReadError> OpenRegularFile(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        return ReadError{TextError(TextId::CannotOpen, {fileName, std::strerror(err)}),
+        return ReadError{TextError(TextId::CannotOpen, {fileName}, SystemError(err)),
                          err == ENOENT};
     }
     struct stat st {};
@@ -57,7 +56,7 @@ Result<std::string, ReadError> ReadRegularFile(const std::string& fileName, std:
         if (got < 0) {
             const int err = errno;
             ::close(fd);
-            return ReadError{TextError(TextId::CannotRead, {fileName, std::strerror(err)})};
+            return ReadError{TextError(TextId::CannotRead, {fileName}, SystemError(err))};
         }
         if (got == 0) {
             break;

@@ -102,6 +102,8 @@ TfBInfoEdit::TfBInfoEdit(TfMaindb& db, EditorHost& host, QWidget* parent)
     chWp_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
+    // A fixed form like the other editors: nothing to gain from a larger one.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* box : {eRx_, eTX_}) {
         RestrictTextField(*box, FreqKeyAllowed);

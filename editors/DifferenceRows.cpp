@@ -5,12 +5,14 @@
 #include "editors/StoredTexts.h"
 #include "lang/FormTexts.h"
 #include "lang/Language.h"
+#include "lang/ProgramTexts.h"
 #include "radio/RadioImage.h"
 
 #include <algorithm>
 
 std::vector<TDifferenceRow> DifferenceRows(const TALL& all, std::span<const std::uint8_t> radio,
-                                           std::string_view channelWord, const TLanguage& texts) {
+                                           std::string_view channelWord, const TLanguage& texts,
+                                           const TProgramTexts& programTexts) {
     const std::vector<TRadioDifference> differences =
         RadioDifferences(all, radio, StoredChannelTexts(all));
     const TFormTexts funSet = TFormTexts::OnOpen(all, "fBFunSet");
@@ -26,7 +28,7 @@ std::vector<TDifferenceRow> DifferenceRows(const TALL& all, std::span<const std:
         }
         return StoredFunSetText(funSet, settings, id);
     };
-    const std::size_t serialAddress = RadioImage::ToRadioAddress(RadioImage::SerialNumber.Offset);
+    const auto addressOf = [](std::size_t offset) { return RadioImage::ToRadioAddress(offset); };
 
     std::vector<TDifferenceRow> rows;
     for (const TRadioDifference& d : differences) {
@@ -36,8 +38,14 @@ std::vector<TDifferenceRow> DifferenceRows(const TALL& all, std::span<const std:
         } else if (d.Where == TRadioDifference::Part::Setting && d.Setting) {
             row = {StoredFunSetCaption(funSet, *d.Setting), shown(want, *d.Setting),
                    shown(got, *d.Setting)};
-        } else if (d.Where == TRadioDifference::Part::Identity && d.Address == serialAddress) {
-            row.Place = info.Caption("lbSerial", d.Name);
+        } else if (d.Where == TRadioDifference::Part::Identity) {
+            if (d.Address == addressOf(RadioImage::SerialNumber.Offset)) {
+                row.Place = info.Caption("lbSerial", d.Name);
+            } else if (d.Address == addressOf(RadioImage::IdentModelCode.Offset)) {
+                row.Place = programTexts(TextId::DiffModelCode);
+            } else if (d.Address == addressOf(RadioImage::IdentBandCode)) {
+                row.Place = programTexts(TextId::DiffBandCode);
+            }
         }
         rows.push_back(std::move(row));
     }

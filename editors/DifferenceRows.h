@@ -8,6 +8,7 @@
 
 struct TALL;
 struct TLanguage;
+class TProgramTexts;
 
 // One line of a list of the differences between the image and a radio, in
 // the words the windows use in the chosen language.
@@ -25,6 +26,8 @@ struct TDifferenceRow {
 // Where `radio` (the memory as a radio sent it) differs from what the image
 // would write to it, apart from the write time; `channelWord` stands before
 // a channel's number, and a check box shows as the Open or Close text, as in
-// the report. Empty when the radio holds the image.
+// the report; the identity fields are named by the program texts. Empty when
+// the radio holds the image.
 std::vector<TDifferenceRow> DifferenceRows(const TALL& all, std::span<const std::uint8_t> radio,
-                                           std::string_view channelWord, const TLanguage& texts);
+                                           std::string_view channelWord, const TLanguage& texts,
+                                           const TProgramTexts& programTexts);

@@ -1,6 +1,7 @@
 #include "editors/IdentityFields.h"
 
 #include "app/TALL.h"
+#include "lang/ProgramTexts.h"
 #include "radio/DateTimeCodec.h"
 #include "radio/HexText.h"
 #include "radio/RadioImage.h"
@@ -77,12 +78,11 @@ bool PasswordCharAllowed(char32_t c) {
 Result<void> CheckPassword(std::string_view text) {
     for (const char c : text) {
         if (!PasswordCharAllowed(static_cast<unsigned char>(c))) {
-            return Error{"a password may hold only letters, digits and spaces"};
+            return TextError(TextId::PasswordChars);
         }
     }
     if (text.size() > RadioImage::Password.Size) {
-        return Error{"a password has at most " + std::to_string(RadioImage::Password.Size) +
-                     " characters"};
+        return TextError(TextId::PasswordTooLong, {std::to_string(RadioImage::Password.Size)});
     }
     return {};
 }

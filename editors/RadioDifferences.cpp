@@ -3,6 +3,7 @@
 #include "app/EditorHost.h"
 #include "app/TALL.h"
 #include "editors/IdentityFields.h"
+#include "lang/ProgramTexts.h"
 #include "radio/HexText.h"
 #include "radio/RadioImage.h"
 
@@ -146,16 +147,17 @@ std::vector<TRadioDifference> RadioDifferences(const TALL& expected,
             }
         }
     });
-    identity(RadioImage::IdentModelCode, "Model code", [](const RadioImageView& v) {
-        std::string code;
-        for (const std::uint8_t byte : v.Bytes(RadioImage::IdentModelCode)) {
-            code += FilterChar(byte);
-        }
-        return code;
-    });
-    identity({RadioImage::IdentBandCode, 1}, "Band code", [](const RadioImageView& v) {
-        return std::to_string(v.Byte(RadioImage::IdentBandCode));
-    });
+    identity(RadioImage::IdentModelCode, std::string(EnglishText(TextId::DiffModelCode)),
+             [](const RadioImageView& v) {
+                 std::string code;
+                 for (const std::uint8_t byte : v.Bytes(RadioImage::IdentModelCode)) {
+                     code += FilterChar(byte);
+                 }
+                 return code;
+             });
+    identity(
+        {RadioImage::IdentBandCode, 1}, std::string(EnglishText(TextId::DiffBandCode)),
+        [](const RadioImageView& v) { return std::to_string(v.Byte(RadioImage::IdentBandCode)); });
     identity(RadioImage::SerialNumber, "Serial Number", [](const RadioImageView& v) {
         std::string serial = SerialNumberText(v);
         serial.erase(serial.find_last_not_of(' ') + 1);

@@ -4,6 +4,9 @@
 #include "lang/Language.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 std::string FillText(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
@@ -26,7 +29,7 @@ std::string FillText(std::string_view pattern, const std::vector<std::string>& a
 
 Error TextError(TextId id, std::vector<std::string> args) {
     const ProgramText& text = ProgramTextTable[static_cast<std::size_t>(id)];
-    Error error{FillText(text.English, args)};
+    Error error{FillText(EnglishText(id), args)};
     error.Key = text.Key;
     error.Args = std::move(args);
     return error;
@@ -39,6 +42,27 @@ Error TextError(TextId id, std::vector<std::string> args, const Error& cause) {
     error.Args = std::move(args);
     error.Causes.push_back(cause);
     return error;
+}
+
+Error SystemError(int err) {
+    static constexpr std::pair<int, TextId> Known[] = {
+        {ENOENT, TextId::SysNoEntry},
+        {EACCES, TextId::SysAccess},
+        {EPERM, TextId::SysNotPermitted},
+        {EISDIR, TextId::SysIsDirectory},
+        {ENOTDIR, TextId::SysNotDirectory},
+        {ENOSPC, TextId::SysNoSpace},
+        {EDQUOT, TextId::SysQuota},
+        {EROFS, TextId::SysReadOnly},
+        {ENAMETOOLONG, TextId::SysNameTooLong},
+        {EIO, TextId::SysInputOutput},
+    };
+    for (const auto& [code, id] : Known) {
+        if (code == err) {
+            return TextError(id);
+        }
+    }
+    return Error{std::strerror(err)};
 }
 
 TProgramTexts::TProgramTexts() {

@@ -120,6 +120,30 @@ enum class TextId : std::size_t {
     PortOther,
     FileTooLarge,
     LeftAsItIs,
+    NoFileName,
+    FileTooShort,
+    FileForeignModel,
+    FileBandRefused,
+    NoModelForBand,
+    NotABand,
+    NotSixBandDigits,
+    NotABlockStart,
+    NoSuchChannel,
+    PortNotOpen,
+    PasswordChars,
+    PasswordTooLong,
+    DiffModelCode,
+    DiffBandCode,
+    SysNoEntry,
+    SysAccess,
+    SysNotPermitted,
+    SysIsDirectory,
+    SysNotDirectory,
+    SysNoSpace,
+    SysQuota,
+    SysReadOnly,
+    SysNameTooLong,
+    SysInputOutput,
     Count
 };
 
@@ -267,6 +291,36 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
     {TextId::FileTooLarge, "FileTooLarge", "\"%1\" is larger than %2 bytes."},
     // %1: why a settings file could not be read.
     {TextId::LeftAsItIs, "LeftAsItIs", "%1 It was left as it is."},
+    {TextId::NoFileName, "NoFileName", "No file name was given."},
+    {TextId::FileTooShort, "FileTooShort", "\"%1\" is too short to be a data file."},
+    {TextId::FileForeignModel, "FileForeignModel",
+     "\"%1\" is for a model this program does not support."},
+    // %2: why the file's band cannot be used.
+    {TextId::FileBandRefused, "FileBandRefused", "\"%1\": %2"},
+    {TextId::NoModelForBand, "NoModelForBand", "No registered model supports the band \"%1\"."},
+    {TextId::NotABand, "NotABand", "\"%1\" is not a band of the form \"400 - 470MHz\"."},
+    {TextId::NotSixBandDigits, "NotSixBandDigits", "\"%1\" are not six band digits."},
+    {TextId::NotABlockStart, "NotABlockStart",
+     "Radio address %1 is not the start of a block of the radio's memory."},
+    {TextId::NoSuchChannel, "NoSuchChannel", "There is no channel %1."},
+    {TextId::PortNotOpen, "PortNotOpen", "The port is not open."},
+    {TextId::PasswordChars, "PasswordChars", "a password may hold only letters, digits and spaces"},
+    {TextId::PasswordTooLong, "PasswordTooLong", "a password has at most %1 characters"},
+    // Names of the identity fields in the list of a radio's differences.
+    {TextId::DiffModelCode, "DiffModelCode", "Model code"},
+    {TextId::DiffBandCode, "DiffBandCode", "Band code"},
+    // The system's reasons a file could not be used, as the C library words
+    // them in English.
+    {TextId::SysNoEntry, "SysNoEntry", "No such file or directory"},
+    {TextId::SysAccess, "SysAccess", "Permission denied"},
+    {TextId::SysNotPermitted, "SysNotPermitted", "Operation not permitted"},
+    {TextId::SysIsDirectory, "SysIsDirectory", "Is a directory"},
+    {TextId::SysNotDirectory, "SysNotDirectory", "Not a directory"},
+    {TextId::SysNoSpace, "SysNoSpace", "No space left on device"},
+    {TextId::SysQuota, "SysQuota", "Disk quota exceeded"},
+    {TextId::SysReadOnly, "SysReadOnly", "Read-only file system"},
+    {TextId::SysNameTooLong, "SysNameTooLong", "File name too long"},
+    {TextId::SysInputOutput, "SysInputOutput", "Input/output error"},
 }};
 
 // The table is in id order, so an id indexes its own row.
@@ -279,6 +333,11 @@ static_assert([] {
     return true;
 }());
 
+// The built-in English wording of a text.
+inline std::string_view EnglishText(TextId id) {
+    return ProgramTextTable[static_cast<std::size_t>(id)].English;
+}
+
 // Puts args[0] for %1, args[1] for %2, ... (up to %9); "%%" is one "%".
 std::string FillText(std::string_view pattern, const std::vector<std::string>& args);
 
@@ -288,6 +347,10 @@ std::string FillText(std::string_view pattern, const std::vector<std::string>& a
 // values (%1 with no values).
 Error TextError(TextId id, std::vector<std::string> args = {});
 Error TextError(TextId id, std::vector<std::string> args, const Error& cause);
+
+// The system's reason for the error number `err`: a program text for the
+// failures a user meets with files, else the C library's own words.
+Error SystemError(int err);
 
 // The program texts of one language, from its language file; a missing file
 // or key gives the built-in English text.

@@ -6,19 +6,23 @@
 #include <QTranslator>
 
 void UseQtLocale(const std::string& locale) {
-    const QString name = QStringLiteral("QtLocaleTranslator");
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) {
         return;
     }
-    auto* translator = app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly);
-    if (translator == nullptr) {
-        translator = new QTranslator(app);
-        translator->setObjectName(name);
-    }
-    QCoreApplication::removeTranslator(translator);
-    if (translator->load(QLocale(QString::fromStdString(locale)), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
+    // Qt's own widgets and the serial port's reasons for a failure.
+    for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qtserialport")}) {
+        const QString name = QStringLiteral("QtLocaleTranslator.") + catalogue;
+        auto* translator = app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly);
+        if (translator == nullptr) {
+            translator = new QTranslator(app);
+            translator->setObjectName(name);
+        }
+        QCoreApplication::removeTranslator(translator);
+        if (translator->load(QLocale(QString::fromStdString(locale)), catalogue,
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translator);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "link/QtSerialLink.h"
 
+#include "lang/ProgramTexts.h"
 #include "link/PortOpenError.h"
 
 #include <QMetaObject>
@@ -117,7 +118,7 @@ void QtSerialLink::FlushOutput() {
 
 Result<void> QtSerialLink::Send(std::span<const std::uint8_t> bytes) {
     if (!port_.isOpen())
-        return Error{"The port is not open."};
+        return TextError(TextId::PortNotOpen);
     const auto written =
         port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size()))

@@ -89,7 +89,7 @@ void RadioReader::Complete() {
     const std::uint8_t bandCode = rxData_[bandIndex];
     TALL probe = db_.All;
     if (auto applied = ApplyModel(probe, db_.Models, db_.Bands, bandCode, true); !applied) {
-        ShowError(LinkMessage::ModError, applied.error().Reason);
+        ShowError(LinkMessage::ModError, Explain(applied.error()));
         return;
     }
     Report(LinkMessage::ReadOk);

@@ -38,8 +38,8 @@ TfVerifyRadio::TfVerifyRadio(TfMaindb& db, SerialLink& link, Scheduler& schedule
 }
 
 void TfVerifyRadio::ShowResult() {
-    const auto rows =
-        DifferenceRows(db_.All, reader_->RxData(), lbChannel->text().toStdString(), db_.Language);
+    const auto rows = DifferenceRows(db_.All, reader_->RxData(), lbChannel->text().toStdString(),
+                                     db_.Language, db_.Texts);
     ShowDifferences(*gvDiff, rows);
     lbResult->setText(rows.empty() ? lbSame->text() : lbDiffers->text());
     // The next radio may follow.

@@ -85,7 +85,7 @@ void TfWriteRadio::Verify() {
             return;
         }
         const auto rows = DifferenceRows(db_.All, reader_->RxData(),
-                                         lbChannel->text().toStdString(), db_.Language);
+                                         lbChannel->text().toStdString(), db_.Language, db_.Texts);
         ShowDifferences(*gvDiff, rows);
         gvDiff->setVisible(!rows.empty());
         EndVerify(written + "\n" + (rows.empty() ? lbSame : lbDiffers)->text().toStdString());

@@ -1,6 +1,7 @@
 #include "radio/Catalogue.h"
 
 #include "app/TALL.h"
+#include "lang/ProgramTexts.h"
 #include "radio/FrqList.h"
 #include "radio/MacList.h"
 
@@ -24,7 +25,7 @@ Result<void> ApplyModel(TALL& all, const TMacList& models, const TFrqList& bands
     const std::string text = bands.TextOf(bandCode);
     const TMacType* model = models.FindByBand(text);
     if (model == nullptr) {
-        return Error{"No registered model supports the band \"" + text + "\"."};
+        return TextError(TextId::NoModelForBand, {text});
     }
     // Parse before changing anything, so a failure leaves the state whole.
     BandRange range{all.BandLow, all.BandHigh};

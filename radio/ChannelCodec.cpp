@@ -1,6 +1,7 @@
 #include "radio/ChannelCodec.h"
 
 #include "app/TALL.h"
+#include "lang/ProgramTexts.h"
 #include "radio/FreqCodec.h"
 #include "radio/ToneCodec.h"
 
@@ -41,7 +42,7 @@ DecodeChannel(std::span<const std::uint8_t, RadioImage::ChannelSize> record) {
 
 Result<void> SetChannelField(TALL& all, int n, int kind, std::string_view text) {
     if (n < 1 || n > RadioImage::MaxChannels) {
-        return Error{"There is no channel " + std::to_string(n) + "."};
+        return TextError(TextId::NoSuchChannel, {std::to_string(n)});
     }
     RadioImage image(all.Image);
     const auto record = image.Channel(n);

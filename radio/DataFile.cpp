@@ -13,7 +13,6 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <span>
 
 #include <unistd.h>
@@ -24,10 +23,6 @@ using FileBytes = std::array<std::uint8_t, DataFileSize>;
 
 constexpr std::size_t HeaderToPassword = 8; // header bytes an open copies into image 0..7
 constexpr int MaxBandEdge = 999;            // three digits per edge in the header
-
-std::string Quoted(const std::string& fileName) {
-    return "\"" + fileName + "\"";
-}
 
 // Closes the descriptor when it goes out of scope.
 class FileDescriptor {
@@ -79,7 +74,7 @@ Result<std::string> BandDigits(const TALL& all) {
 
 Result<void> SaveDataFile(TALL& all, const std::string& fileName, const DateTimeBytes& now) {
     if (fileName.empty()) {
-        return Error{"No file name was given."};
+        return TextError(TextId::NoFileName);
     }
     const auto band = BandDigits(all);
     if (!band) {
@@ -113,11 +108,11 @@ Result<void, LoadError> LoadDataFile(TALL& all, const TMacList& models, const TF
     FileDescriptor fd(*opened);
     const ssize_t size = ReadUpTo(fd.Get(), file);
     if (size < 0) {
-        return LoadError{false, TextError(TextId::CannotRead, {fileName, std::strerror(errno)})};
+        return LoadError{false, TextError(TextId::CannotRead, {fileName}, SystemError(errno))};
     }
     const auto length = static_cast<std::size_t>(size);
     if (length < FileHeaderSize) {
-        return LoadError{true, Quoted(fileName) + " is too short to be a data file."};
+        return LoadError{true, TextError(TextId::FileTooShort, {fileName})};
     }
 
     const TFileHeader header = ParseFileHeader(std::span(file).first<FileHeaderSize>());
@@ -125,7 +120,7 @@ Result<void, LoadError> LoadDataFile(TALL& all, const TMacList& models, const TF
     code.erase(code.find_last_not_of(' ') + 1);
     code.erase(0, code.find_first_not_of(' '));
     if (models.FindByCode(code) == nullptr) {
-        return LoadError{true, Quoted(fileName) + " is for a model this program does not support."};
+        return LoadError{true, TextError(TextId::FileForeignModel, {fileName})};
     }
     if (!ParseDigits(header.BandDigits.substr(0, 3)) || !ParseDigits(header.BandDigits.substr(3))) {
         return LoadError{false, TextError(TextId::FileDamaged, {fileName, header.BandDigits})};
@@ -139,7 +134,7 @@ Result<void, LoadError> LoadDataFile(TALL& all, const TMacList& models, const TF
 
     if (auto applied = ApplyModel(all, models, bands, image[RadioImage::IdentBandCode], true);
         !applied) {
-        return LoadError{true, Quoted(fileName) + ": " + applied.error().Reason};
+        return LoadError{true, TextError(TextId::FileBandRefused, {fileName}, applied.error())};
     }
     all.Image = image;
     SanitizeImage(all, bands);

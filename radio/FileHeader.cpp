@@ -1,5 +1,6 @@
 #include "radio/FileHeader.h"
 
+#include "lang/ProgramTexts.h"
 #include "radio/DateTimeCodec.h"
 #include "radio/HexText.h"
 
@@ -24,12 +25,12 @@ Result<FileHeaderBytes> BuildFileHeader(std::string_view modelText, std::string_
     std::ranges::copy(model, header.begin());
 
     if (bandDigits.size() != 2 * BandSize) {
-        return Error{"\"" + std::string(bandDigits) + "\" are not six band digits."};
+        return TextError(TextId::NotSixBandDigits, {std::string(bandDigits)});
     }
     for (std::size_t i = 0; i < BandSize; ++i) {
         const auto pair = HexPairToByte(bandDigits.substr(2 * i, 2));
         if (!pair) {
-            return Error{"\"" + std::string(bandDigits) + "\" are not six band digits."};
+            return TextError(TextId::NotSixBandDigits, {std::string(bandDigits)});
         }
         header[BandPos + i] = *pair;
     }

@@ -1,5 +1,6 @@
 #include "radio/FrqList.h"
 
+#include "lang/ProgramTexts.h"
 #include "radio/NumberText.h"
 
 #include <optional>
@@ -54,7 +55,7 @@ Result<BandRange> ParseBandRange(std::string_view text) {
         high = ParseDecimalNumber(text.substr(dash + 1, unit - dash - 1));
     }
     if (!low || !high) {
-        return Error{"\"" + std::string(text) + "\" is not a band of the form \"400 - 470MHz\"."};
+        return TextError(TextId::NotABand, {std::string(text)});
     }
     return BandRange{*low, *high};
 }

@@ -1,6 +1,7 @@
 #include "radio/RadioImage.h"
 
 #include "app/TALL.h"
+#include "lang/ProgramTexts.h"
 #include "radio/FrqList.h"
 #include "radio/RangeGuard.h"
 #include "radio/Scrambler.h"
@@ -129,8 +130,7 @@ static_assert(RadioImage::RadioPassword.Size == RadioImage::BlockSize &&
 
 Result<RadioBlock> BlockToWrite(const TALL& all, std::size_t address) {
     if (address % RadioImage::BlockSize != 0 || address >= RadioImage::RadioWindow.Size) {
-        return Error{"Radio address " + std::to_string(address) +
-                     " is not the start of a block of the radio's memory."};
+        return TextError(TextId::NotABlockStart, {std::to_string(address)});
     }
     const RadioImageView image(all.Image);
     const std::size_t offset = RadioImage::ToImageOffset(address);

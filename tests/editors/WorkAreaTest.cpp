@@ -58,11 +58,9 @@ TEST_F(WorkAreaTest, FixedFormsOpenBesideTheGridWithMinimiseAndCloseOnly) {
         QMdiSubWindow* frame = Open(item, kind);
         ASSERT_NE(frame, nullptr) << item;
         EXPECT_GT(frame->x(), grid->geometry().right()) << item;
-        if (kind != EditorKind::ChannelEdit) {
-            EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint) << item;
-            EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint) << item;
-            EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << item;
-        }
+        EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint) << item;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint) << item;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << item;
     }
 }
 

@@ -10,9 +10,11 @@
 #include "lang/TranslateForm.h"
 #include "link/PortOpenError.h"
 
+#include "EnglishWords.h"
 #include "Hand.h"
 #include "LanguageWindows.h"
 #include "ScriptedMessages.h"
+#include "ShellFakes.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -342,6 +344,39 @@ TEST(LanguageFiles, AFailureAndItsCauseAreWordedInTheUsersLanguage) {
     EXPECT_EQ(chinese.Of(failure), FillText(file.ReadString("Texts", "LeftAsItIs", ""),
                                             {FillText(file.ReadString("Texts", "FileTooLarge", ""),
                                                       {"SysInfo.Ini", "1048576"})}));
+}
+
+} // namespace
+
+namespace {
+
+// Files a Chinese user opens through the window: each refusal is worded in
+// Chinese throughout, down to the system's reason.
+TEST(LanguageFiles, AChineseUserReadsWhyAFileWillNotOpenInChinese) {
+    TempDir tmp;
+    tmp.Write("SysInfo.Ini", "[SysInfo]\nLanguage=English|Chinese\nDefaultLanguage=1\n");
+    std::filesystem::copy_file(LangDir + "Chinese.Ini", tmp.Path("Chinese.Ini"));
+    std::filesystem::create_directory(tmp.Path("folder.dat"));
+    TfMaindb db(tmp.Dir());
+    ScriptedMessages messages(db);
+    auto desktop = std::make_unique<FakeDesktop>();
+    FakeDesktop& files = *desktop;
+    TfMainFrm frm(db, DefaultWindows(), std::move(desktop));
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    const std::string data = KX40_TEST_DATA;
+    for (const std::string& path :
+         {tmp.Path("gone.dat"), tmp.Path("folder.dat"), data + "/short.dat",
+          data + "/bad_band_digits.dat", data + "/foreign_band.dat"}) {
+        messages.shown.clear();
+        files.openReply = QString::fromStdString(path);
+        hand::Press(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(messages.shown.size(), 1u) << path;
+        EXPECT_EQ(EnglishWords(messages.shown[0].Text, {path, "404A70"}),
+                  std::vector<std::string>{})
+            << messages.shown[0].Text;
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 TEST(Language, BuiltInTextsWithoutAFile) {
@@ -54,6 +57,20 @@ TEST(ProgramTexts, FailuresAreWordedInTheChosenLanguage) {
     EXPECT_EQ(texts(TextId::ExportPdfTitle), "Export PDF");
     // A reason no text words stays as it is.
     EXPECT_EQ(texts.Of(Error{"plain reason"}), "plain reason");
+}
+
+// Command-line output and old reports keep the C library's English words;
+// a window can still translate them.
+TEST(ProgramTexts, SystemReasonsKeepTheLibrarysEnglish) {
+    for (const int err :
+         {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, ENAMETOOLONG, EIO}) {
+        const Error why = SystemError(err);
+        EXPECT_EQ(why.Reason, std::strerror(err)) << err;
+        EXPECT_FALSE(why.Key.empty()) << err;
+    }
+    const Error busy = SystemError(EBUSY);
+    EXPECT_EQ(busy.Reason, std::strerror(EBUSY));
+    EXPECT_TRUE(busy.Key.empty());
 }
 
 TEST(ProgramTexts, FillTextPutsValuesInPlace) {

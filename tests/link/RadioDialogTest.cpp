@@ -7,6 +7,7 @@
 
 #include "radio/ChannelCodec.h"
 
+#include "EnglishWords.h"
 #include "ProgramRig.h"
 #include "ScriptedMessages.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -62,6 +65,14 @@ struct DialogTest : ::testing::Test, ProgramRig {
             rows.push_back(row);
         }
         return rows;
+    }
+    // The user has chosen Chinese, with the language file the program ships.
+    void SpeakChinese() {
+        std::filesystem::copy_file(std::string(KX40_LANG_DIR) + "Chinese.Ini",
+                                   tmp.Path("Chinese.Ini"));
+        db.All.LanguageIndex = 1;
+        db.All.LanguageName = "Chinese";
+        db.LoadTexts();
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -234,6 +245,44 @@ TEST_F(DialogTest, VerifyListsTheChangedChannelByNameAndChangesNothing) {
     RunAll();
     EXPECT_EQ(dialog.gvDiff->rowCount(), 0);
     EXPECT_EQ(dialog.lbResult->text(), "The radio holds the image.");
+    dialog.reject();
+}
+
+TEST_F(DialogTest, AChineseUserReadsInChineseWhyARadioOfAnotherBandIsRefused) {
+    SpeakChinese();
+    bench.Radio.Memory()[325] = 242; // "136 - 174MHz": no model lists it
+    const auto before = db.All.Image;
+    TfReadRadio dialog(db, bench.Link, bench.PcScheduler);
+    ShowAndClickOk(dialog);
+    RunAll();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Text.rfind(db.Language.ModError, 0), 0u);
+    EXPECT_EQ(EnglishWords(messages.shown[0].Text), std::vector<std::string>{})
+        << messages.shown[0].Text;
+    EXPECT_EQ(db.All.Image, before);
+}
+
+TEST_F(DialogTest, AChineseUserReadsWhereTheRadioDiffersInChinese) {
+    SpeakChinese();
+    ASSERT_TRUE(SetChannelField(db.All, 1, 0, "446.00625").has_value());
+    std::copy_n(db.All.Image.begin() + 16, 368, bench.Radio.Memory().begin());
+    const std::uint8_t freq[] = {0x00, 0x25, 0x61, 0x44};
+    std::copy(std::begin(freq), std::end(freq), bench.Radio.Memory().begin() + 16);
+    bench.Radio.Memory()[321] = 'X'; // the model code
+    bench.Radio.Memory()[325] = 249; // the band code
+
+    TfVerifyRadio dialog(db, bench.Link, bench.PcScheduler);
+    Activate(dialog);
+    bench.Clock.AdvanceMs(100);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    RunAll();
+
+    const std::vector<std::string> rows = Rows(*dialog.gvDiff);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const std::string& row : rows) {
+        EXPECT_EQ(EnglishWords(row, {"WZRE", "XZRE"}), std::vector<std::string>{}) << row;
+    }
+    EXPECT_EQ(EnglishWords(dialog.lbResult->text().toStdString()), std::vector<std::string>{});
     dialog.reject();
 }
 
