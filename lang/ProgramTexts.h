@@ -144,6 +144,7 @@ enum class TextId : std::size_t {
     SysReadOnly,
     SysNameTooLong,
     SysInputOutput,
+    PortClosedStatus,
     Count
 };
 
@@ -321,6 +322,8 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
     {TextId::SysReadOnly, "SysReadOnly", "Read-only file system"},
     {TextId::SysNameTooLong, "SysNameTooLong", "File name too long"},
     {TextId::SysInputOutput, "SysInputOutput", "Input/output error"},
+    // The power test's port status after a failed sequence closed the port.
+    {TextId::PortClosedStatus, "PortClosedStatus", "    COM:Close"},
 }};
 
 // The table is in id order, so an id indexes its own row.

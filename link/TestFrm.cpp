@@ -159,7 +159,7 @@ TestEvents TfTestFrm::Events() {
                        MsgInformation);
     };
     e.PortClosed = [this] {
-        SetPortStatus("    COM:Close");
+        SetPortStatus(db_.Texts(TextId::PortClosedStatus));
         SetIndicator(fSTx, false);
     };
     e.OnlineDone = [this] {

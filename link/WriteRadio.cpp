@@ -77,6 +77,7 @@ void TfWriteRadio::Verify() {
     }
     LinkEvents events;
     events.Progress = [this](int value) { pBar->setValue(value); };
+    events.Explain = [this](const Error& why) { return db_.Texts.Of(why); };
     events.Message = [this](LinkMessage message, const std::string& reason) {
         const std::string& written = db_.Language.WriteOk;
         if (message != LinkMessage::ReadOk) {

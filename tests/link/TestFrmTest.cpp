@@ -2,8 +2,10 @@
 #include "app/Maindb.h"
 #include "link/TestCode.h"
 
+#include "EnglishWords.h"
 #include "RadioBench.h"
 #include "ScriptedMessages.h"
+#include "TempDir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,23 @@ TEST_F(TestFrmTest, SilentRadioOffersRetryAndCancelGoesOffline) {
     EXPECT_TRUE(form->pMain->isEnabled());
     EXPECT_FALSE(form->btnPtt->isEnabled());
     EXPECT_FALSE(Red(form->fSTx));
+}
+
+TEST_F(TestFrmTest, AChineseUserSeesThePortClosedInChinese) {
+    TempDir tmp;
+    std::filesystem::copy_file(std::string(KX40_LANG_DIR) + "Chinese.Ini", tmp.Path("Chinese.Ini"));
+    db.All.AppDir = tmp.Dir();
+    db.All.LanguageIndex = 1;
+    db.All.LanguageName = "Chinese";
+    db.LoadTexts();
+    Open();
+    radio.Faults().Silent = true;
+    messages.answers = {IdCancel};
+    QTest::mouseClick(form->btnTx, Qt::LeftButton);
+    bench.Clock.AdvanceMs(5000);
+    ASSERT_FALSE(bench.Link.IsOpen());
+    EXPECT_EQ(EnglishWords(form->lbPort->text().toStdString(), {"COM"}),
+              std::vector<std::string>{});
 }
 
 TEST_F(TestFrmTest, PortThatDoesNotOpenShowsLPortError) {
