@@ -1,10 +1,14 @@
 #include "link/QtSerialLink.h"
+#include "lang/QtLocale.h"
 #include "link/QtScheduler.h"
 #include "link/SystemPorts.h"
 #include "sim/PtyRadioLine.h"
 #include "sim/VirtualRadio.h"
 
+#include "EnglishWords.h"
 #include "WaitFor.h"
+
+#include <QSerialPort>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,18 @@ TEST_F(QtSerialLinkTest, OpenFailuresSayWhy) {
     const auto missing = gone.Open();
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().Reason.find("/dev/kx40-no-such-device"), std::string::npos);
+}
+
+// The serial port's own reasons for a failure follow the language of the
+// windows.
+TEST_F(QtSerialLinkTest, TheSerialPortsOwnReasonsSpeakTheUsersLanguage) {
+    UseQtLocale("zh_CN");
+    QSerialPort port(QString::fromStdString(line.DevicePath()));
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    EXPECT_FALSE(port.open(QIODevice::ReadWrite));
+    const std::string reason = port.errorString().toStdString();
+    UseQtLocale("en");
+    EXPECT_EQ(EnglishWords(reason), std::vector<std::string>{}) << reason;
 }
 
 } // namespace
