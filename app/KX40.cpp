@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qn7415.kx40"));
     TfMaindb db(ProgramDir());
-    UseQtLocale(db.Texts(TextId::Locale));
+    UseQtLocale(db.Texts);
     TfMainFrm window(db, DefaultWindows(), std::make_unique<SystemDesktop>());
     window.showMaximized();
     OpenStartFile(window, QApplication::arguments());

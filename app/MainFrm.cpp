@@ -614,7 +614,7 @@ void TfMainFrm::ShowHelp() {
 
 void TfMainFrm::LanguageChanged() {
     TALL& all = db_.All;
-    UseQtLocale(db_.Texts(TextId::Locale));
+    UseQtLocale(db_.Texts);
     TranslateForm(*this, all.AppDir, all.LanguageName, true);
     RefreshStatus();
     CloseEditorWindows();

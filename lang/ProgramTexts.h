@@ -145,6 +145,7 @@ enum class TextId : std::size_t {
     SysNameTooLong,
     SysInputOutput,
     PortClosedStatus,
+    QtFolder,
     Count
 };
 
@@ -324,6 +325,8 @@ inline constexpr std::array<ProgramText, static_cast<std::size_t>(TextId::Count)
     {TextId::SysInputOutput, "SysInputOutput", "Input/output error"},
     // The power test's port status after a failed sequence closed the port.
     {TextId::PortClosedStatus, "PortClosedStatus", "    COM:Close"},
+    // The type of a folder in the file dialogs, where Qt's translations lack it.
+    {TextId::QtFolder, "QtFolder", "Folder"},
 }};
 
 // The table is in id order, so an id indexes its own row.

@@ -5,14 +5,17 @@
 #include "app/CsvPreview.h"
 #include "app/MainFrm.h"
 #include "app/Maindb.h"
+#include "app/SystemDesktop.h"
 #include "editors/ChInfo.h"
 #include "editors/ChannelCsv.h"
 #include "lang/IniFile.h"
 #include "lang/ProgramTexts.h"
+#include "lang/QtLocale.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +26,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -214,4 +218,50 @@ TEST_F(CsvInChineseTest, APasteIntoTheGridSaysItsReasonsInChinese) {
         std::string::npos)
         << told;
     EXPECT_EQ(grid->Grid()->item(15, 1)->text(), "446.10000");
+}
+
+// Qt's file dialog names the types of files and folders in Chinese too.
+TEST(FileDialogInChinese, FileTypesAndFoldersAreNamedInChinese) {
+    TempDir dir;
+    dir.Write("SysInfo.Ini", "[SysInfo]\nLanguage=English|Chinese\nDefaultLanguage=1\n");
+    std::filesystem::copy_file(LangDir + "Chinese.Ini", dir.Path("Chinese.Ini"));
+    std::filesystem::create_directory(dir.Path("plans"));
+    dir.Write("plan.csv", "Location,Frequency\n1,446.00625\n");
+    TfMaindb db(dir.Dir());
+    db.All.LastFolder = dir.Dir();
+    UseQtLocale(db.Texts);
+    TfMainFrm frm(db, TfWindows{}, std::make_unique<SystemDesktop>());
+    frm.resize(1200, 800);
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+
+    QStringList types;
+    auto* menu = frm.findChild<QMenu*>(QStringLiteral("mFile"));
+    QTest::mouseClick(frm.menuBar(), Qt::LeftButton, {},
+                      frm.menuBar()->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(menu->isVisible());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        // The folder is listed by a thread of its own.
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        for (int row = 0; row < 2; ++row) {
+            types << view->model()->index(row, 2, view->rootIndex()).data().toString();
+        }
+        dialog->reject();
+    });
+    auto* entry = frm.findChild<QAction*>(QStringLiteral("miImportCsv"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    UseQtLocale(BuiltInTexts());
+
+    ASSERT_EQ(types.size(), 2);
+    EXPECT_TRUE(types.contains(QStringLiteral("文件夹"))) << types.join(' ').toStdString();
+    // Abbreviations such as "CSV" stay as they are; words do not.
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][a-z]+"));
+    for (const QString& type : types) {
+        EXPECT_FALSE(word.match(type).hasMatch()) << type.toStdString();
+    }
 }

@@ -1,4 +1,5 @@
 #include "link/QtSerialLink.h"
+#include "lang/ProgramTexts.h"
 #include "lang/QtLocale.h"
 #include "link/QtScheduler.h"
 #include "link/SystemPorts.h"
@@ -107,12 +108,14 @@ TEST_F(QtSerialLinkTest, OpenFailuresSayWhy) {
 // The serial port's own reasons for a failure follow the language of the
 // windows.
 TEST_F(QtSerialLinkTest, TheSerialPortsOwnReasonsSpeakTheUsersLanguage) {
-    UseQtLocale("zh_CN");
+    TProgramTexts chinese;
+    chinese.Load(KX40_LANG_DIR, "Chinese");
+    UseQtLocale(chinese);
     QSerialPort port(QString::fromStdString(line.DevicePath()));
     ASSERT_TRUE(port.open(QIODevice::ReadWrite));
     EXPECT_FALSE(port.open(QIODevice::ReadWrite));
     const std::string reason = port.errorString().toStdString();
-    UseQtLocale("en");
+    UseQtLocale(BuiltInTexts());
     EXPECT_EQ(EnglishWords(reason), std::vector<std::string>{}) << reason;
 }
 
