@@ -1,3 +1,4 @@
+#include "EnglishWords.h"
 #include "Hand.h"
 #include "ScriptedMessages.h"
 #include "ShellFakes.h"
@@ -42,12 +43,11 @@ namespace {
 const std::string LangDir = KX40_LANG_DIR;
 
 // Latin words that a Chinese text keeps: the file's own (its column names and
-// the words a cell may hold) and the units.
+// the words a cell may hold) and the units. Single letters are no words.
 const std::set<QString>& FileWords() {
     static const std::set<QString> words = [] {
-        std::set<QString> all{"FM",   "NFM",    "DMR",  "AM",    "MHz", "Hz",  "CTCSS", "DCS",
-                              "DTCS", "TSQL-R", "Tone", "High",  "Low", "Yes", "No",    "S",
-                              "P",    "N",      "R",    "split", "off", "A",   "B"};
+        std::set<QString> all{"FM",   "NFM",  "DMR",  "AM",  "MHz", "Hz", "CTCSS", "DCS", "DTCS",
+                              "TSQL", "Tone", "High", "Low", "Yes", "No", "split", "off"};
         for (const std::string_view column : ChannelCsvColumns()) {
             all.insert(QString::fromUtf8(column.data(), qsizetype(column.size())));
         }
@@ -58,22 +58,20 @@ const std::set<QString>& FileWords() {
 
 // The Latin words of `text` that are neither the file's nor inside a cell
 // quoted “so”.
-QStringList EnglishWords(QString text) {
+QStringList CsvEnglishWords(QString text) {
     text.remove(QRegularExpression(QStringLiteral("“[^”]*”")));
     QStringList found;
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]+(-[A-Za-z]+)?"));
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QString w = it.next().captured();
-        if (!FileWords().contains(w)) {
-            found << w;
+    for (const std::string& word : EnglishWords(text.toStdString())) {
+        if (!FileWords().contains(QString::fromStdString(word))) {
+            found << QString::fromStdString(word);
         }
     }
     return found;
 }
 
 #define EXPECT_CHINESE(text)                                                                       \
-    EXPECT_TRUE(EnglishWords(text).isEmpty())                                                      \
-        << EnglishWords(text).join(QLatin1Char(' ')).toStdString()                                 \
+    EXPECT_TRUE(CsvEnglishWords(text).isEmpty())                                                   \
+        << CsvEnglishWords(text).join(QLatin1Char(' ')).toStdString()                              \
         << " in: " << QString(text).toStdString()
 
 class CsvInChineseTest : public ::testing::Test {
