@@ -31,15 +31,6 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The row's sentences in one cell.
-std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string joined;
-    for (const std::string& part : parts) {
-        joined += (joined.empty() ? "" : separator) + part;
-    }
-    return joined;
-}
-
 // A click anywhere in a check box cell toggles it, not only on the small box;
 // the keys stay as the view handles them.
 class TickDelegate : public QStyledItemDelegate {
@@ -185,24 +176,12 @@ void TfCsvPreview::ReadRows() {
 // Check boxes, channels and notes of every row, the summary and Ok.
 void TfCsvPreview::ShowPlacement() {
     loading_ = true;
-    const std::string separator = db_.Texts(TextId::CsvSentenceSeparator);
     int r = 0;
     for (const CsvImportRow& row : import_.Rows()) {
         gvRows->item(r, ColTick)->setCheckState(row.Ticked ? Qt::Checked : Qt::Unchecked);
         gvRows->item(r, ColChannel)
             ->setText(row.Target > 0 ? QString::number(row.Target) : QString());
-        std::string note;
-        if (row.Target > 0) {
-            note = Joined(row.Warnings, separator);
-        } else if (import_.Mode() == CsvMode::Strict && !row.Problems.empty()) {
-            std::vector<std::string> problems;
-            for (const CsvProblem& problem : row.Problems) {
-                problems.push_back(problem.Text);
-            }
-            note = Joined(problems, separator);
-        } else {
-            note = import_.SkipReason(row);
-        }
+        const std::string note = import_.Note(row);
         gvRows->item(r, ColNote)->setText(Text(note));
         gvRows->item(r, ColNote)->setToolTip(Text(note));
         // Rows that fill no channel are greyed.

@@ -198,6 +198,25 @@ std::vector<std::string> CsvImport::Warnings() const {
     return warnings;
 }
 
+std::string CsvImport::Note(const CsvImportRow& row) const {
+    std::vector<std::string> sentences;
+    if (row.Target > 0) {
+        sentences = row.Warnings;
+    } else if (options_.Mode == CsvMode::Strict && !row.Problems.empty()) {
+        for (const CsvProblem& problem : row.Problems) {
+            sentences.push_back(problem.Text);
+        }
+    } else {
+        return SkipReason(row);
+    }
+    const std::string separator = (*texts_)(TextId::CsvSentenceSeparator);
+    std::string note;
+    for (const std::string& sentence : sentences) {
+        note += (note.empty() ? "" : separator) + sentence;
+    }
+    return note;
+}
+
 std::string CsvImport::SkipReason(const CsvImportRow& row) const {
     switch (row.Skip) {
     case CsvSkip::NoRoom:

@@ -77,6 +77,10 @@ public:
 
     // Why a row fills no channel, without its line.
     std::string SkipReason(const CsvImportRow& row) const;
+    // What the preview says of a row: what was adapted in a row that fills a
+    // channel; in strict mode every problem of a row the radio cannot hold;
+    // else why it fills none. Sentences run on as the language writes them.
+    std::string Note(const CsvImportRow& row) const;
 
     // Chooses a row or leaves it out. Refused (false) for a row the radio
     // cannot hold, and for one more row than there are channels left.
